@@ -1,5 +1,6 @@
 #include "engine/base/JsonFastParse.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace detail {
@@ -18,6 +20,127 @@ namespace {
 void take(Json::Value& out, Json::Value&& value) { out.swapPayload(value); }
 
 }  // namespace
+
+// Blank objects (every member null) of the lists of kept member names
+// met, and blank arrays of short lengths. A tree copies its container's
+// blank and takes the values in: jsoncpp copies a whole map for a fraction
+// of what inserting each member costs. Capped like the names; past the cap,
+// and for longer containers, members are inserted one by one.
+class ShapeTable {
+public:
+    static constexpr unsigned kMaxMembers = 32;
+    static constexpr unsigned kMaxElements = 64;
+
+    struct Shape {
+        Json::Value blank{Json::objectValue};
+        const char* names[kMaxMembers];
+        unsigned char placeOf[kMaxMembers];  // each name's place in the blank's order of names
+        unsigned count = 0;
+        bool repeats = false;  // a name given twice: the blank has fewer members
+    };
+
+    // The shape of these kept names in this order, or null past the cap.
+    const Shape* object(const char* const* names, unsigned count) {
+        uint64_t mix = count;
+        for (unsigned i = 0; i < count; ++i)
+            mix = (mix ^ reinterpret_cast<uintptr_t>(names[i])) * 0x9E3779B97F4A7C15ull;
+        const auto hash = static_cast<uint32_t>(mix >> 32);
+        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[i];
+            if (!slot.shape) {
+                if (count_ >= kMaxShapes) return nullptr;
+                slot.shape = make(names, count);
+                slot.hash = hash;
+                ++count_;
+                return slot.shape.get();
+            }
+            const Shape& shape = *slot.shape;
+            if (slot.hash == hash && shape.count == count && std::equal(names, names + count, shape.names))
+                return &shape;
+        }
+    }
+
+    // A blank array of `count` nulls, 1 to kMaxElements.
+    const Json::Value& array(unsigned count) {
+        Json::Value& blank = arrays_[count - 1];
+        if (blank.isNull()) blank.resize(count);
+        return blank;
+    }
+
+private:
+    static constexpr uint32_t kMaxShapes = 512;
+    static constexpr uint32_t kSlots = 1024;  // at most half full
+
+    struct Slot {
+        std::unique_ptr<Shape> shape;
+        uint32_t hash = 0;
+    };
+
+    Slot slots_[kSlots];
+    uint32_t count_ = 0;
+    Json::Value arrays_[kMaxElements];
+
+    static std::unique_ptr<Shape> make(const char* const* names, unsigned count) {
+        auto shape = std::make_unique<Shape>();
+        shape->count = count;
+        for (unsigned i = 0; i < count; ++i) {
+            shape->names[i] = names[i];
+            shape->blank[Json::StaticString(names[i])];
+        }
+        shape->repeats = shape->blank.size() < count;
+        unsigned place = 0;
+        const auto end = shape->blank.end();
+        for (auto it = shape->blank.begin(); it != end; ++it, ++place) {
+            const char* nameEnd = nullptr;
+            const char* name = it.memberName(&nameEnd);
+            for (unsigned i = 0; i < count; ++i) {
+                if (std::strlen(names[i]) == static_cast<std::size_t>(nameEnd - name) &&
+                    std::memcmp(names[i], name, static_cast<std::size_t>(nameEnd - name)) == 0)
+                    shape->placeOf[i] = static_cast<unsigned char>(place);
+            }
+        }
+        return shape;
+    }
+};
+
+// Values read but not yet in their container, with their names: slots in
+// chunks that never move, reused from text to text.
+class PendingValues {
+public:
+    Json::Value& value(std::size_t i) { return chunk(i).values[i % kChunk]; }
+    const char*& name(std::size_t i) { return chunk(i).names[i % kChunk]; }
+
+    // After a reader: slots an unfinished text left filled are emptied, and
+    // the chunks past the first few let go.
+    void reset() {
+        for (std::size_t i = 0; i < touched_; ++i) {
+            Json::Value& slot = value(i);
+            if (!slot.isNull()) slot = Json::Value();
+        }
+        touched_ = 0;
+        if (chunks_.size() > kKeptChunks) chunks_.resize(kKeptChunks);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64;
+    static constexpr std::size_t kKeptChunks = 4;
+
+    struct Chunk {
+        Json::Value values[kChunk];
+        const char* names[kChunk];
+    };
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::size_t touched_ = 0;
+
+    Chunk& chunk(std::size_t i) {
+        if (i >= touched_) {
+            touched_ = i + 1;
+            while (i / kChunk >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
+        }
+        return *chunks_[i / kChunk];
+    }
+};
 
 // Member names the reader has met, kept for the life of the process so that
 // trees hold them as static strings: jsoncpp then keeps a pointer where it
@@ -62,6 +185,10 @@ public:
     bool tryOwn() { return !owned_.test_and_set(std::memory_order_acquire); }
     void disown() { owned_.clear(std::memory_order_release); }
 
+    // Held with the names, by the same reader.
+    ShapeTable shapes;
+    PendingValues pending;
+
     // Never freed: trees anywhere may still point at its names at exit.
     static NameTable& instance() {
         static NameTable* table = new NameTable();
@@ -105,15 +232,21 @@ PlainJsonReader::PlainJsonReader(const char* begin, const char* end, int depthLi
       names(NameTable::instance().tryOwn() ? &NameTable::instance() : nullptr) {}
 
 PlainJsonReader::~PlainJsonReader() {
-    if (names) names->disown();
+    if (names) {
+        names->pending.reset();
+        names->disown();
+    }
+}
+
+const char* PlainJsonReader::keptName(const char* keyBegin, const char* keyEnd) {
+    // Only an escape puts a NUL in a name, and a static string ends at its first.
+    const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
+    return hasNul ? nullptr : names->intern(keyBegin, keyEnd);
 }
 
 Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
     if (names) {
-        // Only an escape puts a NUL in a name, and a static string ends at its first.
-        const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
-        if (const char* name = hasNul ? nullptr : names->intern(keyBegin, keyEnd))
-            return &object[Json::StaticString(name)];
+        if (const char* name = keptName(keyBegin, keyEnd)) return &object[Json::StaticString(name)];
     }
     return object.demand(keyBegin, keyEnd);
 }
@@ -198,9 +331,9 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     if (p == end) return false;
     switch (*p) {
         case '{':
-            return readObject(out, depth);
+            return names ? readObjectKept(out, depth) : readObject(out, depth);
         case '[':
-            return readArray(out, depth);
+            return names ? readArrayKept(out, depth) : readArray(out, depth);
         case '"': {
             const char* textBegin = nullptr;
             const char* textEnd = nullptr;
@@ -277,6 +410,146 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
         if (*p != ',') return false;
         ++p;
     }
+}
+
+// With the table held, an object's members wait in pending slots while their
+// names are kept ones and few; at its end the object is a copy of the blank
+// of its names, taking their values. Otherwise it is built member by member
+// from the first name that does not fit, as readObject builds it.
+bool PlainJsonReader::readObjectKept(Json::Value& out, int depth) {
+    ++p;  // '{'
+    skipSpaces();
+    if (p < end && *p == '}') {
+        ++p;
+        take(out, Json::Value(Json::objectValue));
+        return true;
+    }
+    PendingValues& pending = names->pending;
+    const std::size_t base = pendingUsed;
+    unsigned count = 0;
+    bool direct = false;
+    for (;;) {
+        skipSpaces();
+        if (p == end || *p != '"') return false;
+        const char* keyBegin = nullptr;
+        const char* keyEnd = nullptr;
+        if (!readString(keyBegin, keyEnd, keyScratch)) return false;
+        skipSpaces();
+        if (p == end || *p != ':') return false;
+        ++p;
+        const char* name = nullptr;
+        if (!direct) {
+            name = count < ShapeTable::kMaxMembers ? keptName(keyBegin, keyEnd) : nullptr;
+            if (!name) {
+                if (!insertPending(out, base, count)) return false;
+                direct = true;
+            }
+        }
+        Json::Value* value;
+        if (direct) {
+            const Json::ArrayIndex before = out.size();
+            value = member(out, keyBegin, keyEnd);
+            if (rejectDuplicateKeys && out.size() == before) return false;
+        } else {
+            value = &pending.value(base + count);
+            pending.name(base + count) = name;
+            pendingUsed = base + ++count;
+        }
+        if (!readValueAt(*value, depth + 1)) return false;
+        skipSpaces();
+        if (p == end) return false;
+        if (*p == '}') {
+            ++p;
+            break;
+        }
+        if (*p != ',') return false;
+        ++p;
+    }
+    return direct || fillFromShape(out, base, count);
+}
+
+// Kept out of line: its arrays live on the stack only while it runs, not in
+// every level of a deep text.
+__attribute__((noinline)) bool PlainJsonReader::fillFromShape(Json::Value& out, std::size_t base, unsigned count) {
+    PendingValues& pending = names->pending;
+    const char* list[ShapeTable::kMaxMembers];
+    for (unsigned i = 0; i < count; ++i) list[i] = pending.name(base + i);
+    const ShapeTable::Shape* shape = names->shapes.object(list, count);
+    if (!shape || shape->repeats) return insertPending(out, base, count);
+    out.copyPayload(shape->blank);
+    Json::Value* places[ShapeTable::kMaxMembers];
+    unsigned place = 0;
+    const auto last = out.end();
+    for (auto it = out.begin(); it != last; ++it) places[place++] = &*it;
+    for (unsigned i = 0; i < count; ++i) places[shape->placeOf[i]]->swapPayload(pending.value(base + i));
+    pendingUsed = base;
+    return true;
+}
+
+// The pending members put into `out` (made an object) one by one, in text
+// order: a repeated name is refused by a strict reader, else the last wins.
+bool PlainJsonReader::insertPending(Json::Value& out, std::size_t base, unsigned count) {
+    PendingValues& pending = names->pending;
+    take(out, Json::Value(Json::objectValue));
+    for (unsigned i = 0; i < count; ++i) {
+        const Json::ArrayIndex before = out.size();
+        Json::Value& to = out[Json::StaticString(pending.name(base + i))];
+        if (out.size() == before) {
+            if (rejectDuplicateKeys) return false;
+            to = Json::Value();
+        }
+        to.swapPayload(pending.value(base + i));
+    }
+    pendingUsed = base;
+    return true;
+}
+
+// The same for arrays: up to kMaxElements elements wait and the array is a
+// copy of the blank of its length; a longer one is appended to from there.
+bool PlainJsonReader::readArrayKept(Json::Value& out, int depth) {
+    ++p;  // '['
+    skipSpaces();
+    if (p < end && *p == ']') {
+        ++p;
+        take(out, Json::Value(Json::arrayValue));
+        return true;
+    }
+    PendingValues& pending = names->pending;
+    const std::size_t base = pendingUsed;
+    unsigned count = 0;
+    bool direct = false;
+    for (;;) {
+        if (!direct && count == ShapeTable::kMaxElements) {
+            take(out, Json::Value(Json::arrayValue));
+            for (unsigned i = 0; i < count; ++i) out.append(std::move(pending.value(base + i)));
+            pendingUsed = base;
+            direct = true;
+        }
+        Json::Value* element;
+        if (direct) {
+            element = &out.append(Json::Value());
+        } else {
+            element = &pending.value(base + count);
+            pendingUsed = base + ++count;
+        }
+        if (!readValueAt(*element, depth + 1)) return false;
+        skipSpaces();
+        if (p == end) return false;
+        if (*p == ']') {
+            ++p;
+            break;
+        }
+        if (*p != ',') return false;
+        ++p;
+    }
+    if (!direct) {
+        out.copyPayload(names->shapes.array(count));
+        std::size_t i = base;
+        const auto last = out.end();
+        for (auto it = out.begin(); it != last; ++it) (*it).swapPayload(pending.value(i++));
+        pendingUsed = base;
+    }
+    return true;
 }
 
 namespace {
