@@ -666,6 +666,20 @@ bool PlainJsonReader::readString(const char*& textBegin, const char*& textEnd, s
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Counts, flags and small ids fill most answers: their values are copied
+// from ready ones rather than made and swapped in.
+constexpr unsigned kSmallInts = 1024;
+
+const Json::Value& smallInt(unsigned value) {
+    // Never freed, like the names: readers may run while the process exits.
+    static const Json::Value* const values = [] {
+        auto* made = new Json::Value[kSmallInts];
+        for (unsigned i = 0; i < kSmallInts; ++i) made[i] = Json::Value(static_cast<Json::Int64>(i));
+        return made;
+    }();
+    return values[value];
+}
 }  // namespace
 
 // Standard JSON numbers only. Integers take jsoncpp's types: negative
@@ -701,7 +715,11 @@ bool PlainJsonReader::readNumber(Json::Value& out) {
         if (digitsEnd - digit <= 18) {
             int64_t value = 0;
             for (; digit < digitsEnd; ++digit) value = value * 10 + (*digit - '0');
-            take(out, Json::Value(static_cast<Json::Int64>(negative ? -value : value)));
+            if (!negative && value < kSmallInts) {
+                out.copyPayload(smallInt(static_cast<unsigned>(value)));
+            } else {
+                take(out, Json::Value(static_cast<Json::Int64>(negative ? -value : value)));
+            }
             return true;
         }
         uint64_t value = 0;
