@@ -110,10 +110,11 @@ public:
     Json::Value& value(std::size_t i) { return chunk(i).values[i % kChunk]; }
     const char*& name(std::size_t i) { return chunk(i).names[i % kChunk]; }
 
-    // After a reader: slots an unfinished text left filled are emptied, and
-    // the chunks past the first few let go.
-    void reset() {
-        for (std::size_t i = 0; i < touched_; ++i) {
+    // After a reader: slots an unfinished text left filled are emptied (a
+    // finished one leaves them all null), and the chunks past the first few
+    // let go.
+    void reset(bool unfinished) {
+        for (std::size_t i = 0; unfinished && i < touched_; ++i) {
             Json::Value& slot = value(i);
             if (!slot.isNull()) slot = Json::Value();
         }
@@ -233,7 +234,8 @@ PlainJsonReader::PlainJsonReader(const char* begin, const char* end, int depthLi
 
 PlainJsonReader::~PlainJsonReader() {
     if (names) {
-        names->pending.reset();
+        // Every container that ended gave its slots back.
+        names->pending.reset(pendingUsed != 0);
         names->disown();
     }
 }
