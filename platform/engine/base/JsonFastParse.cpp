@@ -34,7 +34,7 @@ public:
     struct Shape {
         Json::Value blank{Json::objectValue};
         const char* names[kMaxMembers];
-        unsigned char placeOf[kMaxMembers];  // each name's place in the blank's order of names
+        unsigned char textOf[kMaxMembers];  // for each member of the blank, in its order, the name's place in the text
         unsigned count = 0;
         bool repeats = false;  // a name given twice: the blank has fewer members
     };
@@ -96,7 +96,7 @@ private:
             for (unsigned i = 0; i < count; ++i) {
                 if (std::strlen(names[i]) == static_cast<std::size_t>(nameEnd - name) &&
                     std::memcmp(names[i], name, static_cast<std::size_t>(nameEnd - name)) == 0)
-                    shape->placeOf[i] = static_cast<unsigned char>(place);
+                    shape->textOf[place] = static_cast<unsigned char>(i);
             }
         }
         return shape;
@@ -108,7 +108,8 @@ private:
 class PendingValues {
 public:
     Json::Value& value(std::size_t i) { return chunk(i).values[i % kChunk]; }
-    const char*& name(std::size_t i) { return chunk(i).names[i % kChunk]; }
+    // Names side by side, valid until a slot past them is first taken.
+    const char** names(std::size_t i) { return &names_[i]; }
 
     // After a reader: slots an unfinished text left filled are emptied (a
     // finished one leaves them all null), and the chunks past the first few
@@ -119,7 +120,11 @@ public:
             if (!slot.isNull()) slot = Json::Value();
         }
         touched_ = 0;
-        if (chunks_.size() > kKeptChunks) chunks_.resize(kKeptChunks);
+        if (chunks_.size() > kKeptChunks) {
+            chunks_.resize(kKeptChunks);
+            names_.resize(kKeptChunks * kChunk);
+            names_.shrink_to_fit();
+        }
     }
 
 private:
@@ -128,16 +133,19 @@ private:
 
     struct Chunk {
         Json::Value values[kChunk];
-        const char* names[kChunk];
     };
 
     std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<const char*> names_;
     std::size_t touched_ = 0;
 
     Chunk& chunk(std::size_t i) {
         if (i >= touched_) {
             touched_ = i + 1;
-            while (i / kChunk >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
+            while (i / kChunk >= chunks_.size()) {
+                chunks_.push_back(std::make_unique<Chunk>());
+                names_.resize(chunks_.size() * kChunk);
+            }
         }
         return *chunks_[i / kChunk];
     }
@@ -162,8 +170,19 @@ public:
             std::memcpy(&word, c, 8);
             mix = (mix ^ word) * 0x9E3779B97F4A7C15ull;
         }
+        // The last 0 to 7 bytes, sampled without a loop (the length is in the mix).
         uint64_t tail = 0;
-        for (int shift = 0; c < end; ++c, shift += 8) tail |= uint64_t(static_cast<unsigned char>(*c)) << shift;
+        const std::size_t rest = static_cast<std::size_t>(end - c);
+        if (rest >= 4) {
+            uint32_t first;
+            uint32_t last;
+            std::memcpy(&first, c, 4);
+            std::memcpy(&last, end - 4, 4);
+            tail = first | uint64_t(last) << 32;
+        } else if (rest > 0) {
+            tail = uint64_t(static_cast<unsigned char>(c[0])) | uint64_t(static_cast<unsigned char>(c[rest / 2])) << 8 |
+                   uint64_t(static_cast<unsigned char>(c[rest - 1])) << 16;
+        }
         mix = (mix ^ tail) * 0x9E3779B97F4A7C15ull;
         const auto hash = static_cast<uint32_t>(mix >> 32);
         for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
@@ -454,7 +473,7 @@ bool PlainJsonReader::readObjectKept(Json::Value& out, int depth) {
             if (rejectDuplicateKeys && out.size() == before) return false;
         } else {
             value = &pending.value(base + count);
-            pending.name(base + count) = name;
+            *pending.names(base + count) = name;
             pendingUsed = base + ++count;
         }
         if (!readValueAt(*value, depth + 1)) return false;
@@ -470,20 +489,14 @@ bool PlainJsonReader::readObjectKept(Json::Value& out, int depth) {
     return direct || fillFromShape(out, base, count);
 }
 
-// Kept out of line: its arrays live on the stack only while it runs, not in
-// every level of a deep text.
-__attribute__((noinline)) bool PlainJsonReader::fillFromShape(Json::Value& out, std::size_t base, unsigned count) {
+bool PlainJsonReader::fillFromShape(Json::Value& out, std::size_t base, unsigned count) {
     PendingValues& pending = names->pending;
-    const char* list[ShapeTable::kMaxMembers];
-    for (unsigned i = 0; i < count; ++i) list[i] = pending.name(base + i);
-    const ShapeTable::Shape* shape = names->shapes.object(list, count);
+    const ShapeTable::Shape* shape = names->shapes.object(pending.names(base), count);
     if (!shape || shape->repeats) return insertPending(out, base, count);
     out.copyPayload(shape->blank);
-    Json::Value* places[ShapeTable::kMaxMembers];
-    unsigned place = 0;
+    const unsigned char* textOf = shape->textOf;
     const auto last = out.end();
-    for (auto it = out.begin(); it != last; ++it) places[place++] = &*it;
-    for (unsigned i = 0; i < count; ++i) places[shape->placeOf[i]]->swapPayload(pending.value(base + i));
+    for (auto it = out.begin(); it != last; ++it) (*it).swapPayload(pending.value(base + *textOf++));
     pendingUsed = base;
     return true;
 }
@@ -495,7 +508,7 @@ bool PlainJsonReader::insertPending(Json::Value& out, std::size_t base, unsigned
     take(out, Json::Value(Json::objectValue));
     for (unsigned i = 0; i < count; ++i) {
         const Json::ArrayIndex before = out.size();
-        Json::Value& to = out[Json::StaticString(pending.name(base + i))];
+        Json::Value& to = out[Json::StaticString(*pending.names(base + i))];
         if (out.size() == before) {
             if (rejectDuplicateKeys) return false;
             to = Json::Value();
@@ -688,6 +701,21 @@ const Json::Value& smallInt(unsigned value) {
 // and up to the largest signed value signed, above it unsigned; larger
 // ones, fractions and exponents are doubles.
 bool PlainJsonReader::readNumber(Json::Value& out) {
+    // Most numbers: a whole one of at most nine digits, not negative.
+    if (isDigit(*p)) {
+        const char* q = p;
+        unsigned value = static_cast<unsigned>(*q++ - '0');
+        for (int digits = 1; value != 0 && digits < 9 && q < end && isDigit(*q); ++digits) value = value * 10 + (*q++ - '0');
+        if (q == end || (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E')) {
+            p = q;
+            if (value < kSmallInts) {
+                out.copyPayload(smallInt(value));
+            } else {
+                take(out, Json::Value(static_cast<Json::Int64>(value)));
+            }
+            return true;
+        }
+    }
     const char* start = p;
     const bool negative = *p == '-';
     if (negative) ++p;
