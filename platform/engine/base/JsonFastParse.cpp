@@ -345,6 +345,15 @@ bool PlainJsonReader::nextMember(const char*& keyBegin, const char*& keyEnd, boo
 
 bool PlainJsonReader::nextElement(bool& ended) { return nextItem(']', ended); }
 
+bool PlainJsonReader::itemEnd(char closer, bool& ended) {
+    skipSpaces();
+    if (p == end) return false;
+    ended = *p == closer;
+    if (!ended && *p != ',') return false;
+    ++p;
+    return true;
+}
+
 bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     // Close to jsoncpp's stack limit: let it decide, and say why.
     if (depth + 1 >= depthLimit) return false;
@@ -352,9 +361,9 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     if (p == end) return false;
     switch (*p) {
         case '{':
-            return names ? readObjectKept(out, depth) : readObject(out, depth);
+            return readObject(out, depth);
         case '[':
-            return names ? readArrayKept(out, depth) : readArray(out, depth);
+            return readArray(out, depth);
         case '"': {
             const char* textBegin = nullptr;
             const char* textEnd = nullptr;
@@ -379,65 +388,11 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     }
 }
 
-bool PlainJsonReader::readObject(Json::Value& out, int depth) {
-    ++p;  // '{'
-    take(out, Json::Value(Json::objectValue));
-    skipSpaces();
-    if (p < end && *p == '}') {
-        ++p;
-        return true;
-    }
-    for (;;) {
-        skipSpaces();
-        if (p == end || *p != '"') return false;
-        const char* keyBegin = nullptr;
-        const char* keyEnd = nullptr;
-        if (!readString(keyBegin, keyEnd, keyScratch)) return false;
-        skipSpaces();
-        if (p == end || *p != ':') return false;
-        ++p;
-        const Json::ArrayIndex before = out.size();
-        Json::Value* member = this->member(out, keyBegin, keyEnd);
-        if (rejectDuplicateKeys && out.size() == before) return false;
-        if (!readValueAt(*member, depth + 1)) return false;
-        skipSpaces();
-        if (p == end) return false;
-        if (*p == '}') {
-            ++p;
-            return true;
-        }
-        if (*p != ',') return false;
-        ++p;
-    }
-}
-
-bool PlainJsonReader::readArray(Json::Value& out, int depth) {
-    ++p;  // '['
-    take(out, Json::Value(Json::arrayValue));
-    skipSpaces();
-    if (p < end && *p == ']') {
-        ++p;
-        return true;
-    }
-    for (;;) {
-        Json::Value& element = out.append(Json::Value());
-        if (!readValueAt(element, depth + 1)) return false;
-        skipSpaces();
-        if (p == end) return false;
-        if (*p == ']') {
-            ++p;
-            return true;
-        }
-        if (*p != ',') return false;
-        ++p;
-    }
-}
-
 // With the table held, an object's members wait in pending slots while their
 // names are kept ones and few; at its end the object is a copy of the blank
-// of its names, taking their values. Otherwise it is built member by member
-// from the first name that does not fit, as readObject builds it.
-bool PlainJsonReader::readObjectKept(Json::Value& out, int depth) {
+// of its names, taking their values. Otherwise it is built member by member,
+// from the start or from the first name that does not fit.
+bool PlainJsonReader::readObject(Json::Value& out, int depth) {
     ++p;  // '{'
     skipSpaces();
     if (p < end && *p == '}') {
@@ -445,10 +400,10 @@ bool PlainJsonReader::readObjectKept(Json::Value& out, int depth) {
         take(out, Json::Value(Json::objectValue));
         return true;
     }
-    PendingValues& pending = names->pending;
     const std::size_t base = pendingUsed;
     unsigned count = 0;
-    bool direct = false;
+    bool direct = !names;
+    if (direct) take(out, Json::Value(Json::objectValue));
     for (;;) {
         skipSpaces();
         if (p == end || *p != '"') return false;
@@ -472,19 +427,13 @@ bool PlainJsonReader::readObjectKept(Json::Value& out, int depth) {
             value = member(out, keyBegin, keyEnd);
             if (rejectDuplicateKeys && out.size() == before) return false;
         } else {
-            value = &pending.value(base + count);
-            *pending.names(base + count) = name;
+            value = &names->pending.value(base + count);
+            *names->pending.names(base + count) = name;
             pendingUsed = base + ++count;
         }
-        if (!readValueAt(*value, depth + 1)) return false;
-        skipSpaces();
-        if (p == end) return false;
-        if (*p == '}') {
-            ++p;
-            break;
-        }
-        if (*p != ',') return false;
-        ++p;
+        bool ended = false;
+        if (!readValueAt(*value, depth + 1) || !itemEnd('}', ended)) return false;
+        if (ended) break;
     }
     return direct || fillFromShape(out, base, count);
 }
@@ -521,7 +470,7 @@ bool PlainJsonReader::insertPending(Json::Value& out, std::size_t base, unsigned
 
 // The same for arrays: up to kMaxElements elements wait and the array is a
 // copy of the blank of its length; a longer one is appended to from there.
-bool PlainJsonReader::readArrayKept(Json::Value& out, int depth) {
+bool PlainJsonReader::readArray(Json::Value& out, int depth) {
     ++p;  // '['
     skipSpaces();
     if (p < end && *p == ']') {
@@ -529,14 +478,14 @@ bool PlainJsonReader::readArrayKept(Json::Value& out, int depth) {
         take(out, Json::Value(Json::arrayValue));
         return true;
     }
-    PendingValues& pending = names->pending;
     const std::size_t base = pendingUsed;
     unsigned count = 0;
-    bool direct = false;
+    bool direct = !names;
+    if (direct) take(out, Json::Value(Json::arrayValue));
     for (;;) {
         if (!direct && count == ShapeTable::kMaxElements) {
             take(out, Json::Value(Json::arrayValue));
-            for (unsigned i = 0; i < count; ++i) out.append(std::move(pending.value(base + i)));
+            for (unsigned i = 0; i < count; ++i) out.append(std::move(names->pending.value(base + i)));
             pendingUsed = base;
             direct = true;
         }
@@ -544,20 +493,15 @@ bool PlainJsonReader::readArrayKept(Json::Value& out, int depth) {
         if (direct) {
             element = &out.append(Json::Value());
         } else {
-            element = &pending.value(base + count);
+            element = &names->pending.value(base + count);
             pendingUsed = base + ++count;
         }
-        if (!readValueAt(*element, depth + 1)) return false;
-        skipSpaces();
-        if (p == end) return false;
-        if (*p == ']') {
-            ++p;
-            break;
-        }
-        if (*p != ',') return false;
-        ++p;
+        bool ended = false;
+        if (!readValueAt(*element, depth + 1) || !itemEnd(']', ended)) return false;
+        if (ended) break;
     }
     if (!direct) {
+        PendingValues& pending = names->pending;
         out.copyPayload(names->shapes.array(count));
         std::size_t i = base;
         const auto last = out.end();

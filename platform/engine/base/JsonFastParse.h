@@ -71,8 +71,6 @@ private:
     bool readValueAt(Json::Value& out, int depth);
     bool readObject(Json::Value& out, int depth);
     bool readArray(Json::Value& out, int depth);
-    bool readObjectKept(Json::Value& out, int depth);
-    bool readArrayKept(Json::Value& out, int depth);
     bool fillFromShape(Json::Value& out, std::size_t base, unsigned count);
     bool insertPending(Json::Value& out, std::size_t base, unsigned count);
     // The kept copy of the name, or null when it is copied into the tree.
@@ -82,6 +80,8 @@ private:
     void appendUtf8(std::string& to, unsigned code);
     // Before an item of the innermost entered container: its ',' or closer.
     bool nextItem(char closer, bool& ended);
+    // After an item of a container being read whole: past its ',' or closer.
+    bool itemEnd(char closer, bool& ended);
 };
 
 }  // namespace detail
