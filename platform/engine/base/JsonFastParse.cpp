@@ -63,7 +63,11 @@ public:
     // A blank array of `count` nulls, 1 to kMaxElements.
     const Json::Value& array(unsigned count) {
         Json::Value& blank = arrays_[count - 1];
-        if (blank.isNull()) blank.resize(count);
+        if (blank.isNull()) {
+            Json::Value made;  // whole or not at all, should an allocation fail
+            made.resize(count);
+            blank.swapPayload(made);
+        }
         return blank;
     }
 
@@ -141,11 +145,12 @@ private:
 
     Chunk& chunk(std::size_t i) {
         if (i >= touched_) {
-            touched_ = i + 1;
+            // Grown before it is counted: a failed allocation leaves both as they were.
             while (i / kChunk >= chunks_.size()) {
+                names_.resize((chunks_.size() + 1) * kChunk);
                 chunks_.push_back(std::make_unique<Chunk>());
-                names_.resize(chunks_.size() * kChunk);
             }
+            touched_ = i + 1;
         }
         return *chunks_[i / kChunk];
     }
