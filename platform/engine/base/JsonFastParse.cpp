@@ -1,5 +1,6 @@
 #include "engine/base/JsonFastParse.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace detail {
@@ -18,6 +20,141 @@ namespace {
 void take(Json::Value& out, Json::Value&& value) { out.swapPayload(value); }
 
 }  // namespace
+
+// Blank objects (every member null) of the lists of kept member names
+// met, and blank arrays of short lengths. A tree copies its container's
+// blank and takes the values in: jsoncpp copies a whole map for a fraction
+// of what inserting each member costs. Capped like the names; past the cap,
+// and for longer containers, members are inserted one by one.
+class ShapeTable {
+public:
+    static constexpr unsigned kMaxMembers = 32;
+    static constexpr unsigned kMaxElements = 64;
+
+    struct Shape {
+        Json::Value blank{Json::objectValue};
+        const char* names[kMaxMembers];
+        unsigned char textOf[kMaxMembers];  // for each member of the blank, in its order, the name's place in the text
+        unsigned count = 0;
+        bool repeats = false;  // a name given twice: the blank has fewer members
+    };
+
+    // The shape of these kept names in this order, or null past the cap.
+    const Shape* object(const char* const* names, unsigned count) {
+        uint64_t mix = count;
+        for (unsigned i = 0; i < count; ++i)
+            mix = (mix ^ reinterpret_cast<uintptr_t>(names[i])) * 0x9E3779B97F4A7C15ull;
+        const auto hash = static_cast<uint32_t>(mix >> 32);
+        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[i];
+            if (!slot.shape) {
+                if (count_ >= kMaxShapes) return nullptr;
+                slot.shape = make(names, count);
+                slot.hash = hash;
+                ++count_;
+                return slot.shape.get();
+            }
+            const Shape& shape = *slot.shape;
+            if (slot.hash == hash && shape.count == count && std::equal(names, names + count, shape.names))
+                return &shape;
+        }
+    }
+
+    // A blank array of `count` nulls, 1 to kMaxElements.
+    const Json::Value& array(unsigned count) {
+        Json::Value& blank = arrays_[count - 1];
+        if (blank.isNull()) {
+            Json::Value made;  // whole or not at all, should an allocation fail
+            made.resize(count);
+            blank.swapPayload(made);
+        }
+        return blank;
+    }
+
+private:
+    static constexpr uint32_t kMaxShapes = 512;
+    static constexpr uint32_t kSlots = 1024;  // at most half full
+
+    struct Slot {
+        std::unique_ptr<Shape> shape;
+        uint32_t hash = 0;
+    };
+
+    Slot slots_[kSlots];
+    uint32_t count_ = 0;
+    Json::Value arrays_[kMaxElements];
+
+    static std::unique_ptr<Shape> make(const char* const* names, unsigned count) {
+        auto shape = std::make_unique<Shape>();
+        shape->count = count;
+        for (unsigned i = 0; i < count; ++i) {
+            shape->names[i] = names[i];
+            shape->blank[Json::StaticString(names[i])];
+        }
+        shape->repeats = shape->blank.size() < count;
+        unsigned place = 0;
+        const auto end = shape->blank.end();
+        for (auto it = shape->blank.begin(); it != end; ++it, ++place) {
+            const char* nameEnd = nullptr;
+            const char* name = it.memberName(&nameEnd);
+            for (unsigned i = 0; i < count; ++i) {
+                if (std::strlen(names[i]) == static_cast<std::size_t>(nameEnd - name) &&
+                    std::memcmp(names[i], name, static_cast<std::size_t>(nameEnd - name)) == 0)
+                    shape->textOf[place] = static_cast<unsigned char>(i);
+            }
+        }
+        return shape;
+    }
+};
+
+// Values read but not yet in their container, with their names: slots in
+// chunks that never move, reused from text to text.
+class PendingValues {
+public:
+    Json::Value& value(std::size_t i) { return chunk(i).values[i % kChunk]; }
+    // Names side by side, valid until a slot past them is first taken.
+    const char** names(std::size_t i) { return &names_[i]; }
+
+    // After a reader: slots an unfinished text left filled are emptied (a
+    // finished one leaves them all null), and the chunks past the first few
+    // let go.
+    void reset(bool unfinished) {
+        for (std::size_t i = 0; unfinished && i < touched_; ++i) {
+            Json::Value& slot = value(i);
+            if (!slot.isNull()) slot = Json::Value();
+        }
+        touched_ = 0;
+        if (chunks_.size() > kKeptChunks) {
+            chunks_.resize(kKeptChunks);
+            names_.resize(kKeptChunks * kChunk);
+            names_.shrink_to_fit();
+        }
+    }
+
+private:
+    static constexpr std::size_t kChunk = 64;
+    static constexpr std::size_t kKeptChunks = 4;
+
+    struct Chunk {
+        Json::Value values[kChunk];
+    };
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<const char*> names_;
+    std::size_t touched_ = 0;
+
+    Chunk& chunk(std::size_t i) {
+        if (i >= touched_) {
+            // Grown before it is counted: a failed allocation leaves both as they were.
+            while (i / kChunk >= chunks_.size()) {
+                names_.resize((chunks_.size() + 1) * kChunk);
+                chunks_.push_back(std::make_unique<Chunk>());
+            }
+            touched_ = i + 1;
+        }
+        return *chunks_[i / kChunk];
+    }
+};
 
 // Member names the reader has met, kept for the life of the process so that
 // trees hold them as static strings: jsoncpp then keeps a pointer where it
@@ -38,8 +175,19 @@ public:
             std::memcpy(&word, c, 8);
             mix = (mix ^ word) * 0x9E3779B97F4A7C15ull;
         }
+        // The last 0 to 7 bytes, sampled without a loop (the length is in the mix).
         uint64_t tail = 0;
-        for (int shift = 0; c < end; ++c, shift += 8) tail |= uint64_t(static_cast<unsigned char>(*c)) << shift;
+        const std::size_t rest = static_cast<std::size_t>(end - c);
+        if (rest >= 4) {
+            uint32_t first;
+            uint32_t last;
+            std::memcpy(&first, c, 4);
+            std::memcpy(&last, end - 4, 4);
+            tail = first | uint64_t(last) << 32;
+        } else if (rest > 0) {
+            tail = uint64_t(static_cast<unsigned char>(c[0])) | uint64_t(static_cast<unsigned char>(c[rest / 2])) << 8 |
+                   uint64_t(static_cast<unsigned char>(c[rest - 1])) << 16;
+        }
         mix = (mix ^ tail) * 0x9E3779B97F4A7C15ull;
         const auto hash = static_cast<uint32_t>(mix >> 32);
         for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
@@ -61,6 +209,10 @@ public:
     // meanwhile copies its names.
     bool tryOwn() { return !owned_.test_and_set(std::memory_order_acquire); }
     void disown() { owned_.clear(std::memory_order_release); }
+
+    // Held with the names, by the same reader.
+    ShapeTable shapes;
+    PendingValues pending;
 
     // Never freed: trees anywhere may still point at its names at exit.
     static NameTable& instance() {
@@ -105,15 +257,22 @@ PlainJsonReader::PlainJsonReader(const char* begin, const char* end, int depthLi
       names(NameTable::instance().tryOwn() ? &NameTable::instance() : nullptr) {}
 
 PlainJsonReader::~PlainJsonReader() {
-    if (names) names->disown();
+    if (names) {
+        // Every container that ended gave its slots back.
+        names->pending.reset(pendingUsed != 0);
+        names->disown();
+    }
+}
+
+const char* PlainJsonReader::keptName(const char* keyBegin, const char* keyEnd) {
+    // Only an escape puts a NUL in a name, and a static string ends at its first.
+    const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
+    return hasNul ? nullptr : names->intern(keyBegin, keyEnd);
 }
 
 Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
     if (names) {
-        // Only an escape puts a NUL in a name, and a static string ends at its first.
-        const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
-        if (const char* name = hasNul ? nullptr : names->intern(keyBegin, keyEnd))
-            return &object[Json::StaticString(name)];
+        if (const char* name = keptName(keyBegin, keyEnd)) return &object[Json::StaticString(name)];
     }
     return object.demand(keyBegin, keyEnd);
 }
@@ -191,6 +350,15 @@ bool PlainJsonReader::nextMember(const char*& keyBegin, const char*& keyEnd, boo
 
 bool PlainJsonReader::nextElement(bool& ended) { return nextItem(']', ended); }
 
+bool PlainJsonReader::itemEnd(char closer, bool& ended) {
+    skipSpaces();
+    if (p == end) return false;
+    ended = *p == closer;
+    if (!ended && *p != ',') return false;
+    ++p;
+    return true;
+}
+
 bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     // Close to jsoncpp's stack limit: let it decide, and say why.
     if (depth + 1 >= depthLimit) return false;
@@ -225,14 +393,22 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     }
 }
 
+// With the table held, an object's members wait in pending slots while their
+// names are kept ones and few; at its end the object is a copy of the blank
+// of its names, taking their values. Otherwise it is built member by member,
+// from the start or from the first name that does not fit.
 bool PlainJsonReader::readObject(Json::Value& out, int depth) {
     ++p;  // '{'
-    take(out, Json::Value(Json::objectValue));
     skipSpaces();
     if (p < end && *p == '}') {
         ++p;
+        take(out, Json::Value(Json::objectValue));
         return true;
     }
+    const std::size_t base = pendingUsed;
+    unsigned count = 0;
+    bool direct = !names;
+    if (direct) take(out, Json::Value(Json::objectValue));
     for (;;) {
         skipSpaces();
         if (p == end || *p != '"') return false;
@@ -242,41 +418,102 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
         skipSpaces();
         if (p == end || *p != ':') return false;
         ++p;
-        const Json::ArrayIndex before = out.size();
-        Json::Value* member = this->member(out, keyBegin, keyEnd);
-        if (rejectDuplicateKeys && out.size() == before) return false;
-        if (!readValueAt(*member, depth + 1)) return false;
-        skipSpaces();
-        if (p == end) return false;
-        if (*p == '}') {
-            ++p;
-            return true;
+        const char* name = nullptr;
+        if (!direct) {
+            name = count < ShapeTable::kMaxMembers ? keptName(keyBegin, keyEnd) : nullptr;
+            if (!name) {
+                if (!insertPending(out, base, count)) return false;
+                direct = true;
+            }
         }
-        if (*p != ',') return false;
-        ++p;
+        Json::Value* value;
+        if (direct) {
+            const Json::ArrayIndex before = out.size();
+            value = member(out, keyBegin, keyEnd);
+            if (rejectDuplicateKeys && out.size() == before) return false;
+        } else {
+            value = &names->pending.value(base + count);
+            *names->pending.names(base + count) = name;
+            pendingUsed = base + ++count;
+        }
+        bool ended = false;
+        if (!readValueAt(*value, depth + 1) || !itemEnd('}', ended)) return false;
+        if (ended) break;
     }
+    return direct || fillFromShape(out, base, count);
 }
 
+bool PlainJsonReader::fillFromShape(Json::Value& out, std::size_t base, unsigned count) {
+    PendingValues& pending = names->pending;
+    const ShapeTable::Shape* shape = names->shapes.object(pending.names(base), count);
+    if (!shape || shape->repeats) return insertPending(out, base, count);
+    out.copyPayload(shape->blank);
+    const unsigned char* textOf = shape->textOf;
+    const auto last = out.end();
+    for (auto it = out.begin(); it != last; ++it) (*it).swapPayload(pending.value(base + *textOf++));
+    pendingUsed = base;
+    return true;
+}
+
+// The pending members put into `out` (made an object) one by one, in text
+// order: a repeated name is refused by a strict reader, else the last wins.
+bool PlainJsonReader::insertPending(Json::Value& out, std::size_t base, unsigned count) {
+    PendingValues& pending = names->pending;
+    take(out, Json::Value(Json::objectValue));
+    for (unsigned i = 0; i < count; ++i) {
+        const Json::ArrayIndex before = out.size();
+        Json::Value& to = out[Json::StaticString(*pending.names(base + i))];
+        if (out.size() == before) {
+            if (rejectDuplicateKeys) return false;
+            to = Json::Value();
+        }
+        to.swapPayload(pending.value(base + i));
+    }
+    pendingUsed = base;
+    return true;
+}
+
+// The same for arrays: up to kMaxElements elements wait and the array is a
+// copy of the blank of its length; a longer one is appended to from there.
 bool PlainJsonReader::readArray(Json::Value& out, int depth) {
     ++p;  // '['
-    take(out, Json::Value(Json::arrayValue));
     skipSpaces();
     if (p < end && *p == ']') {
         ++p;
+        take(out, Json::Value(Json::arrayValue));
         return true;
     }
+    const std::size_t base = pendingUsed;
+    unsigned count = 0;
+    bool direct = !names;
+    if (direct) take(out, Json::Value(Json::arrayValue));
     for (;;) {
-        Json::Value& element = out.append(Json::Value());
-        if (!readValueAt(element, depth + 1)) return false;
-        skipSpaces();
-        if (p == end) return false;
-        if (*p == ']') {
-            ++p;
-            return true;
+        if (!direct && count == ShapeTable::kMaxElements) {
+            take(out, Json::Value(Json::arrayValue));
+            for (unsigned i = 0; i < count; ++i) out.append(std::move(names->pending.value(base + i)));
+            pendingUsed = base;
+            direct = true;
         }
-        if (*p != ',') return false;
-        ++p;
+        Json::Value* element;
+        if (direct) {
+            element = &out.append(Json::Value());
+        } else {
+            element = &names->pending.value(base + count);
+            pendingUsed = base + ++count;
+        }
+        bool ended = false;
+        if (!readValueAt(*element, depth + 1) || !itemEnd(']', ended)) return false;
+        if (ended) break;
     }
+    if (!direct) {
+        PendingValues& pending = names->pending;
+        out.copyPayload(names->shapes.array(count));
+        std::size_t i = base;
+        const auto last = out.end();
+        for (auto it = out.begin(); it != last; ++it) (*it).swapPayload(pending.value(i++));
+        pendingUsed = base;
+    }
+    return true;
 }
 
 namespace {
@@ -393,12 +630,41 @@ bool PlainJsonReader::readString(const char*& textBegin, const char*& textEnd, s
 
 namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Counts, flags and small ids fill most answers: their values are copied
+// from ready ones rather than made and swapped in.
+constexpr unsigned kSmallInts = 1024;
+
+const Json::Value& smallInt(unsigned value) {
+    // Never freed, like the names: readers may run while the process exits.
+    static const Json::Value* const values = [] {
+        auto* made = new Json::Value[kSmallInts];
+        for (unsigned i = 0; i < kSmallInts; ++i) made[i] = Json::Value(static_cast<Json::Int64>(i));
+        return made;
+    }();
+    return values[value];
+}
 }  // namespace
 
 // Standard JSON numbers only. Integers take jsoncpp's types: negative
 // and up to the largest signed value signed, above it unsigned; larger
 // ones, fractions and exponents are doubles.
 bool PlainJsonReader::readNumber(Json::Value& out) {
+    // Most numbers: a whole one of at most nine digits, not negative.
+    if (isDigit(*p)) {
+        const char* q = p;
+        unsigned value = static_cast<unsigned>(*q++ - '0');
+        for (int digits = 1; value != 0 && digits < 9 && q < end && isDigit(*q); ++digits) value = value * 10 + (*q++ - '0');
+        if (q == end || (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E')) {
+            p = q;
+            if (value < kSmallInts) {
+                out.copyPayload(smallInt(value));
+            } else {
+                take(out, Json::Value(static_cast<Json::Int64>(value)));
+            }
+            return true;
+        }
+    }
     const char* start = p;
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -428,7 +694,11 @@ bool PlainJsonReader::readNumber(Json::Value& out) {
         if (digitsEnd - digit <= 18) {
             int64_t value = 0;
             for (; digit < digitsEnd; ++digit) value = value * 10 + (*digit - '0');
-            take(out, Json::Value(static_cast<Json::Int64>(negative ? -value : value)));
+            if (!negative && value < kSmallInts) {
+                out.copyPayload(smallInt(static_cast<unsigned>(value)));
+            } else {
+                take(out, Json::Value(static_cast<Json::Int64>(negative ? -value : value)));
+            }
             return true;
         }
         uint64_t value = 0;

@@ -59,6 +59,9 @@ private:
     // One entry per entered container: whether its first item is still ahead.
     std::vector<char> firstItem;
     NameTable* const names;  // held while this reader lives, or null: names are copied
+    // With the table held: the values of the containers being read wait in
+    // its pending slots [.., pendingUsed) until their container ends.
+    std::size_t pendingUsed = 0;
 
     // The object's member of that name, added null when new.
     Json::Value* member(Json::Value& object, const char* keyBegin, const char* keyEnd);
@@ -68,11 +71,17 @@ private:
     bool readValueAt(Json::Value& out, int depth);
     bool readObject(Json::Value& out, int depth);
     bool readArray(Json::Value& out, int depth);
+    bool fillFromShape(Json::Value& out, std::size_t base, unsigned count);
+    bool insertPending(Json::Value& out, std::size_t base, unsigned count);
+    // The kept copy of the name, or null when it is copied into the tree.
+    const char* keptName(const char* keyBegin, const char* keyEnd);
     bool readString(const char*& textBegin, const char*& textEnd, std::string& decoded);
     bool readNumber(Json::Value& out);
     void appendUtf8(std::string& to, unsigned code);
     // Before an item of the innermost entered container: its ',' or closer.
     bool nextItem(char closer, bool& ended);
+    // After an item of a container being read whole: past its ',' or closer.
+    bool itemEnd(char closer, bool& ended);
 };
 
 }  // namespace detail

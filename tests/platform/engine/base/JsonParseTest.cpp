@@ -169,6 +169,89 @@ TEST(JsonParse, ReadsEveryTextAsJsoncppDoes) {
     EXPECT_FALSE(engine::parseJson("7", out, nullptr, rootAndEnd()));
 }
 
+// Short objects and arrays are made from blanks of their names or length;
+// longer ones, names that are not kept and repeated names take the
+// member-by-member way from where they appear. Every text reads as jsoncpp
+// reads it, and a text the quick reader gives up on halfway leaves nothing
+// behind for the next. (Ahead of the next test, which fills the table of names.)
+TEST(JsonParse, ContainersReadAsJsoncppDoes) {
+    const auto members = [](int n, const std::string& prefix) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i) text += (i ? ",\"" : "\"") + prefix + std::to_string(n - i) + "\":" + std::to_string(i);
+        return text + "}";
+    };
+    const auto elements = [](int n, const std::string& element) {
+        std::string text = "[";
+        for (int i = 0; i < n; ++i) text += (i ? "," : "") + element;
+        return text + "]";
+    };
+    std::string deep;
+    for (int i = 0; i < 120; ++i) deep += i % 2 ? "[{\"d\":1,\"e\":" : "{\"e\":[2,";
+    deep += "null";
+    for (int i = 119; i >= 0; --i) deep += i % 2 ? "}]" : "]}";
+    std::string shapes = "[";
+    for (int i = 0; i < 700; ++i) shapes += (i ? ",{\"s" : "{\"s") + std::to_string(i % 350) + "\":1,\"t\":[" + std::to_string(i) + "]}";
+    shapes += "]";
+    struct Row {
+        std::string text;
+        bool repeats;  // a strict reader refuses it
+    };
+    const Row rows[] = {
+        {members(31, "m"), false},
+        {members(32, "m"), false},
+        {members(33, "m"), false},
+        {members(70, "m"), false},
+        {"{\"b\":1,\"a\":2}", false},
+        {"{\"a\":1,\"b\":2}", false},
+        {"{\"b\":{\"a\":[]},\"a\":{\"b\":{}}}", false},
+        {"{\"x\":1,\"y\":\"s\",\"x\":[3]}", true},
+        {"{\"x\":1,\"y\":2,\"x\":3,\"y\":4,\"x\":5}", true},
+        {"{\"a\":1,\"b\":2,\"q\\n\":3,\"a\":4,\"c\":5}", true},
+        {"{\"a\":1,\"7\":2,\"b\":[1,2],\"7\":{}}", true},
+        {"{\"a\":1,\"" + std::string(80, 'l') + "\":2,\"b\":3}", false},
+        {"{\"a\":\"x\",\"b\":-1,\"c\":1023,\"d\":1024,\"e\":0,\"f\":-0,\"g\":1.5,\"h\":true,\"i\":false,"
+         "\"j\":null,\"k\":18446744073709551615,\"l\":\"\\u00e9\\\"\",\"m\":-9223372036854775808,\"n\":00001}",
+         false},
+        {elements(63, "7"), false},
+        {elements(64, "{\"p\":1}"), false},
+        {elements(65, "[1,\"two\",{}]"), false},
+        {elements(200, "{\"q\":[],\"r\":{\"q\":1}}"), false},
+        {elements(3, elements(66, elements(2, "0"))), false},
+        {deep, false},
+        {shapes, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text.substr(0, 60));
+        const Json::Value expected = jsoncppReading(r.text);
+        Json::Value out;
+        std::string error;
+        ASSERT_TRUE(engine::parseJson(r.text, out, &error)) << error;
+        EXPECT_TRUE(out == expected);
+        EXPECT_EQ(out.toStyledString(), expected.toStyledString());
+        EXPECT_EQ(engine::parseJson(r.text, out, nullptr, strictRules()), !r.repeats);
+    }
+    // Given up on in the middle of containers of every kind, then read again whole.
+    const std::string good = "{\"a\":\"some text\",\"b\":{\"c\":[1,\"s\",{\"d\":2,\"e\":[3,4]}]," + members(40, "w").substr(1) +
+                             ",\"f\":" + elements(70, "[5]") + "}";
+    for (std::size_t cut = 1; cut < good.size(); cut += 3) {
+        for (const std::string& broken : {good.substr(0, cut), good.substr(0, cut) + "x" + good.substr(cut)}) {
+            SCOPED_TRACE(broken);
+            Json::Value out;
+            std::string error;
+            const bool read = engine::parseJson(broken, out, &error);
+            const Json::Value expected = jsoncppReading(broken);
+            if (read) {
+                EXPECT_TRUE(out == expected);
+            } else {
+                EXPECT_TRUE(expected == Json::Value("refused"));
+                EXPECT_FALSE(error.empty());
+            }
+            ASSERT_TRUE(engine::parseJson(good, out, &error)) << error;
+            EXPECT_TRUE(out == jsoncppReading(good));
+        }
+    }
+}
+
 // Member names are kept once for the process, up to a cap; every tree
 // still reads as jsoncpp reads it, whichever names are kept, in any order of
 // texts and from two threads at once.
