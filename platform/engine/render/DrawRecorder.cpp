@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -378,6 +379,16 @@ void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& s
 namespace {
 static_assert(sizeof(V3F_C4B_T2F_Quad) == 4 * sizeof(V3F_C4B_T2F), "a quad is its four vertices");
 
+// Where `from` is after `extend` moved the buffer it may point into (a list's
+// own vertices drawn again into it).
+template <class T>
+const T* rebased(const T* from, const V3F_C4B_T2F* oldData, std::size_t oldSize, const V3F_C4B_T2F* newData) {
+    const auto at = reinterpret_cast<std::uintptr_t>(from);
+    const auto begin = reinterpret_cast<std::uintptr_t>(oldData);
+    if (oldData == newData || at < begin || at >= begin + oldSize * sizeof(V3F_C4B_T2F)) return from;
+    return reinterpret_cast<const T*>(reinterpret_cast<std::uintptr_t>(newData) + (at - begin));
+}
+
 // The vertex's position moved by t, in place.
 inline void transformInPlace(V3F_C4B_T2F& v, const AffineTransform& t) {
     const float x = v.vertices.x;
@@ -388,7 +399,10 @@ inline void transformInPlace(V3F_C4B_T2F& v, const AffineTransform& t) {
 }  // namespace
 
 void DrawRecorder::placeAll(CommandList& l, const V3F_C4B_T2F* vertices, std::size_t count) {
+    const V3F_C4B_T2F* oldData = l.vertices_.data();
+    const std::size_t oldSize = l.vertices_.size();
     V3F_C4B_T2F* out = l.vertices_.extend(count);
+    vertices = rebased(vertices, oldData, oldSize, l.vertices_.data());
     for (std::size_t i = 0; i < count; ++i) new (out + i) V3F_C4B_T2F(place(vertices[i]));
 }
 
@@ -397,7 +411,10 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
     CommandList& l = list();
     const uint32_t vertexCount = static_cast<uint32_t>(count * 4);
     if (!extendQuads(l, state, vertexCount)) begin(l, Primitive::Quads, state, vertexCount);
+    const V3F_C4B_T2F* oldData = l.vertices_.data();
+    const std::size_t oldSize = l.vertices_.size();
     V3F_C4B_T2F* out = l.vertices_.extend(vertexCount);
+    quads = rebased(quads, oldData, oldSize, l.vertices_.data());
     if (!tilts_.empty()) {
         for (std::size_t i = 0; i < count; ++i, out += 4) {
             new (out) V3F_C4B_T2F(place(quads[i].tl));
