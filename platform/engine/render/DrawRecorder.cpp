@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -47,6 +51,19 @@ std::size_t DrawCommand::primitiveCount() const {
         case Primitive::ClearStencil: return 0;
     }
     return 0;
+}
+
+// --- VertexBuffer ----------------------------------------------------------------------
+
+VertexBuffer::~VertexBuffer() { std::allocator<V3F_C4B_T2F>().deallocate(data_, capacity_); }
+
+void VertexBuffer::grow(std::size_t needed) {
+    const std::size_t capacity = std::max<std::size_t>({needed, capacity_ * 2, 64});
+    V3F_C4B_T2F* data = std::allocator<V3F_C4B_T2F>().allocate(capacity);
+    for (std::size_t i = 0; i < size_; ++i) new (data + i) V3F_C4B_T2F(data_[i]);
+    std::allocator<V3F_C4B_T2F>().deallocate(data_, capacity_);
+    data_ = data;
+    capacity_ = capacity;
 }
 
 // --- CommandList -----------------------------------------------------------------------
@@ -259,7 +276,7 @@ V3F_C4B_T2F DrawRecorder::place(const V3F_C4B_T2F& v) const {
     return p->snapshotOffset_;
 }
 
-inline void DrawRecorder::joinLast(CommandList& l, const Node* node, uint32_t count) {
+[[gnu::always_inline]] inline void DrawRecorder::joinLast(CommandList& l, const Node* node, uint32_t count) {
     DrawCommand& last = l.batches_.back();
     const uint32_t firstVertex = last.firstVertex + last.vertexCount;
     l.perNodeStale_ = true;
@@ -360,37 +377,65 @@ void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& s
 }
 
 namespace {
-inline V3F_C4B_T2F transformed(const AffineTransform& t, const V3F_C4B_T2F& v) {
-    V3F_C4B_T2F out = v;
-    out.vertices.x = t.a * v.vertices.x + t.c * v.vertices.y + t.tx;
-    out.vertices.y = t.b * v.vertices.x + t.d * v.vertices.y + t.ty;
-    return out;
+static_assert(sizeof(V3F_C4B_T2F_Quad) == 4 * sizeof(V3F_C4B_T2F), "a quad is its four vertices");
+
+// Where `from` is after `extend` moved the buffer it may point into (a list's
+// own vertices drawn again into it).
+template <class T>
+const T* rebased(const T* from, const V3F_C4B_T2F* oldData, std::size_t oldSize, const V3F_C4B_T2F* newData) {
+    const auto at = reinterpret_cast<std::uintptr_t>(from);
+    const auto begin = reinterpret_cast<std::uintptr_t>(oldData);
+    if (oldData == newData || at < begin || at >= begin + oldSize * sizeof(V3F_C4B_T2F)) return from;
+    return reinterpret_cast<const T*>(reinterpret_cast<std::uintptr_t>(newData) + (at - begin));
+}
+
+// The vertex's position moved by t, in place.
+inline void transformInPlace(V3F_C4B_T2F& v, const AffineTransform& t) {
+    const float x = v.vertices.x;
+    const float y = v.vertices.y;
+    v.vertices.x = t.a * x + t.c * y + t.tx;
+    v.vertices.y = t.b * x + t.d * y + t.ty;
 }
 }  // namespace
+
+void DrawRecorder::placeAll(CommandList& l, const V3F_C4B_T2F* vertices, std::size_t count) {
+    const V3F_C4B_T2F* oldData = l.vertices_.data();
+    const std::size_t oldSize = l.vertices_.size();
+    V3F_C4B_T2F* out = l.vertices_.extend(count);
+    vertices = rebased(vertices, oldData, oldSize, l.vertices_.data());
+    for (std::size_t i = 0; i < count; ++i) new (out + i) V3F_C4B_T2F(place(vertices[i]));
+}
 
 void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
     if (!quads || count == 0) return;
     CommandList& l = list();
     const uint32_t vertexCount = static_cast<uint32_t>(count * 4);
     if (!extendQuads(l, state, vertexCount)) begin(l, Primitive::Quads, state, vertexCount);
-    std::vector<V3F_C4B_T2F>& out = l.vertices_;
-    // Room for the whole draw at once (the list keeps it from frame to frame).
-    const std::size_t needed = out.size() + vertexCount;
-    if (out.capacity() < needed) out.reserve(std::max(needed, out.capacity() * 2));
+    const V3F_C4B_T2F* oldData = l.vertices_.data();
+    const std::size_t oldSize = l.vertices_.size();
+    V3F_C4B_T2F* out = l.vertices_.extend(vertexCount);
+    quads = rebased(quads, oldData, oldSize, l.vertices_.data());
     if (!tilts_.empty()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const V3F_C4B_T2F v[4] = {place(quads[i].tl), place(quads[i].bl), place(quads[i].tr), place(quads[i].br)};
-            out.insert(out.end(), v, v + 4);
+        for (std::size_t i = 0; i < count; ++i, out += 4) {
+            new (out) V3F_C4B_T2F(place(quads[i].tl));
+            new (out + 1) V3F_C4B_T2F(place(quads[i].bl));
+            new (out + 2) V3F_C4B_T2F(place(quads[i].tr));
+            new (out + 3) V3F_C4B_T2F(place(quads[i].br));
         }
         return;
     }
     // A copy: the stores into `out` cannot change it.
     const AffineTransform t = transforms_.back();
-    for (std::size_t i = 0; i < count; ++i) {
-        const V3F_C4B_T2F v[4] = {transformed(t, quads[i].tl), transformed(t, quads[i].bl),
-                                  transformed(t, quads[i].tr), transformed(t, quads[i].br)};
-        out.insert(out.end(), v, v + 4);
+    // The quads' bytes go over as they are (corners in order, as the list
+    // keeps them); then each position is moved where it landed.
+    if (count == 1) {
+        // A sprite's draw: a fixed-size copy the compiler writes inline.
+        std::memcpy(static_cast<void*>(out), quads, sizeof(V3F_C4B_T2F_Quad));
+        for (std::size_t i = 0; i < 4; ++i) transformInPlace(out[i], t);
+        return;
     }
+    std::memcpy(static_cast<void*>(out), quads, count * sizeof(V3F_C4B_T2F_Quad));
+    for (std::size_t i = 0; i < vertexCount; ++i) transformInPlace(out[i], t);
 }
 
 void DrawRecorder::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
@@ -398,8 +443,7 @@ void DrawRecorder::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vert
     if (!vertices || count == 0) return;
     CommandList& l = list();
     begin(l, Primitive::Triangles, state, count);
-    std::vector<V3F_C4B_T2F>& out = l.vertices_;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
+    placeAll(l, vertices, count);
 }
 
 void DrawRecorder::drawLines(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
@@ -407,16 +451,14 @@ void DrawRecorder::drawLines(const DrawState& state, const V3F_C4B_T2F* vertices
     if (!vertices || count == 0) return;
     CommandList& l = list();
     begin(l, Primitive::Lines, state, count);
-    std::vector<V3F_C4B_T2F>& out = l.vertices_;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
+    placeAll(l, vertices, count);
 }
 
 void DrawRecorder::drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     if (!vertices || count == 0) return;
     CommandList& l = list();
     begin(l, Primitive::Points, state, count);
-    std::vector<V3F_C4B_T2F>& out = l.vertices_;
-    for (std::size_t i = 0; i < count; ++i) out.push_back(place(vertices[i]));
+    placeAll(l, vertices, count);
 }
 
 // --- clipping ----------------------------------------------------------------------------

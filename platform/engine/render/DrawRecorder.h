@@ -137,6 +137,41 @@ struct DrawCommand {
     std::size_t primitiveCount() const;
 };
 
+// A list's vertices: a growable array that hands out room for a draw's
+// vertices, written once in place; it keeps its capacity when cleared.
+class VertexBuffer {
+public:
+    VertexBuffer() = default;
+    ~VertexBuffer();
+    VertexBuffer(const VertexBuffer&) = delete;
+    VertexBuffer& operator=(const VertexBuffer&) = delete;
+
+    const V3F_C4B_T2F* data() const { return data_; }
+    const V3F_C4B_T2F* begin() const { return data_; }
+    const V3F_C4B_T2F* end() const { return data_ + size_; }
+    const V3F_C4B_T2F& operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+
+    // Room for `count` more vertices at the end: each must be constructed
+    // (placement new) before the buffer is read.
+    V3F_C4B_T2F* extend(std::size_t count) {
+        if (capacity_ - size_ < count) grow(size_ + count);
+        V3F_C4B_T2F* at = data_ + size_;
+        size_ += count;
+        return at;
+    }
+
+private:
+    void grow(std::size_t needed);
+
+    V3F_C4B_T2F* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // One frame's (or one render-texture pass's) commands and where they land.
 class CommandList {
 public:
@@ -155,7 +190,7 @@ public:
     // What is drawn: per-node draws merged where the state allows. A batch's
     // node is the node that started it.
     const std::vector<DrawCommand>& batches() const { return batches_; }
-    const std::vector<V3F_C4B_T2F>& vertices() const { return vertices_; }
+    const VertexBuffer& vertices() const { return vertices_; }
     // The command's vertices (world space).
     const V3F_C4B_T2F* verticesOf(const DrawCommand& command) const { return vertices_.data() + command.firstVertex; }
     // Quad `i` of a Quads command.
@@ -195,7 +230,7 @@ private:
     std::vector<NodeSpan> spans_;
     mutable std::vector<DrawCommand> perNode_;
     mutable bool perNodeStale_ = false;
-    std::vector<V3F_C4B_T2F> vertices_;
+    VertexBuffer vertices_;
     std::vector<float> uniforms_;
     std::vector<Ref*> retained_;
     uint64_t epoch_ = 0;
@@ -341,6 +376,8 @@ private:
     void startList(CommandList& list);
     // A vertex of the node's space to world space.
     V3F_C4B_T2F place(const V3F_C4B_T2F& v) const;
+    // Room for the draw's vertices in the current list, each placed there.
+    void placeAll(CommandList& list, const V3F_C4B_T2F* vertices, std::size_t count);
 
     CommandList frame_;
     std::vector<AffineTransform> transforms_;

@@ -203,7 +203,8 @@ void Node::setShaderProgram(Ref* program) {
 
 void Node::setPosition(const Point& position) {
     position_ = position;
-    markTransformDirty();
+    if (transformState_ == TransformState::Clean) transformState_ = TransformState::Moved;
+    if (transformChangesNotified_) onTransformChanged();
 }
 
 void Node::getPosition(float* x, float* y) const {
@@ -326,6 +327,28 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 // --- transforms ----------------------------------------------------------------
 
+void Node::refreshTransform() const {
+    // Without a skew the translation is the position plus the anchor's
+    // share, summed in the order the full build sums them.
+    if (transformState_ == TransformState::Moved && skewX_ == 0.f && skewY_ == 0.f) {
+        float x = position_.x;
+        float y = position_.y;
+        if (ignoreAnchorPointForPosition_) {
+            x += anchorPointInPoints_.x;
+            y += anchorPointInPoints_.y;
+        }
+        if (anchorPointInPoints_.x != 0.f || anchorPointInPoints_.y != 0.f) {
+            x = anchorShift_.x + x;
+            y = anchorShift_.y + y;
+        }
+        transform_.tx = x;
+        transform_.ty = y;
+        transformState_ = TransformState::Clean;
+        return;
+    }
+    updateTransform();
+}
+
 void Node::updateTransform() const {
     float x = position_.x;
     float y = position_.y;
@@ -351,10 +374,14 @@ void Node::updateTransform() const {
         t = t.concat(skew);
     }
     if (anchorPointInPoints_.x != 0.f || anchorPointInPoints_.y != 0.f) {
-        t = t.translate(-anchorPointInPoints_.x, -anchorPointInPoints_.y);
+        const float ax = -anchorPointInPoints_.x;
+        const float ay = -anchorPointInPoints_.y;
+        // What translate adds to the position, kept for a later move.
+        anchorShift_ = Point(t.a * ax + t.c * ay, t.b * ax + t.d * ay);
+        t = t.translate(ax, ay);
     }
     transform_ = t;
-    transformDirty_ = false;
+    transformState_ = TransformState::Clean;
 }
 
 AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().invert(); }

@@ -197,7 +197,7 @@ public:
     // --- transforms -----------------------------------------------------
     // Kept with the node and rebuilt after a setter changed it.
     const AffineTransform& nodeToParentTransform() const {
-        if (transformDirty_) updateTransform();
+        if (transformState_ != TransformState::Clean) refreshTransform();
         return transform_;
     }
     AffineTransform parentToNodeTransform() const;
@@ -269,11 +269,16 @@ protected:
     void setTransformChangesNotified(bool notified) { transformChangesNotified_ = notified; }
 
 private:
+    // Moved: only the position changed since the transform was built, so
+    // only its translation needs redoing.
+    enum class TransformState : uint8_t { Clean, Moved, Dirty };
+
     void insertChild(Node* child, int z);
+    void refreshTransform() const;
     void updateTransform() const;
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() {
-        transformDirty_ = true;
+        transformState_ = TransformState::Dirty;
         if (transformChangesNotified_) onTransformChanged();
     }
     uint8_t opacityForChildren() const { return cascadeOpacityEnabled_ ? displayedOpacity_ : 255; }
@@ -291,7 +296,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool visible_ = true;
-    mutable bool transformDirty_ = true;
+    mutable TransformState transformState_ = TransformState::Dirty;
     bool transformChangesNotified_ = false;
     int localZOrder_ = 0;
     // Per-parent arrival counter for the stable z order.
@@ -317,6 +322,8 @@ private:
     float skewY_ = 0.f;
     bool ignoreAnchorPointForPosition_ = false;
     mutable AffineTransform transform_;
+    // The anchor's share of the translation, as the last full build made it.
+    mutable Point anchorShift_;
 
     float vertexZ_ = 0.f;
 

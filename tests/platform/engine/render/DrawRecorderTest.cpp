@@ -531,3 +531,35 @@ TEST_F(DrawRecorderTest, AQuadJoinsTheOpenBatchOnlyWhileNothingBetweenChangedIt)
         EXPECT_EQ(f.quadOf(*drawn).tr.vertices.x, bRight);
     }
 }
+
+TEST_F(DrawRecorderTest, AListsOwnVerticesDrawnIntoItAgainAreReadBeforeItGrows) {
+    // Each draw copies the list's first triangle and quad to its end, until
+    // the list has moved its vertices twice to grow.
+    DrawRecorder& r = DrawRecorder::getInstance();
+    r.beginFrame();
+    engine::DrawState state;
+    engine::V3F_C4B_T2F tri[3] = {};
+    tri[0].vertices = {1, 2, 0};
+    tri[1].vertices = {3, 4, 0};
+    tri[2].vertices = {5, 6, 0};
+    tri[2].colors = engine::Color4B(9, 8, 7, 6);
+    engine::V3F_C4B_T2F_Quad quad;
+    quad.tl.vertices = {7, 8, 0};
+    quad.br.texCoords = {0.25f, 0.5f};
+    r.drawTriangles(state, tri, 3);
+    r.drawQuads(state, &quad, 1);
+    const std::size_t first = frame().vertices().size() - 7;
+    int moves = 0;
+    for (int i = 0; moves < 2 && i < 1000000; ++i) {
+        const auto* before = frame().vertices().data();
+        r.drawTriangles(state, frame().vertices().data() + first, 3);
+        r.drawQuads(state, reinterpret_cast<const engine::V3F_C4B_T2F_Quad*>(frame().vertices().data() + first + 3), 1);
+        if (frame().vertices().data() != before) ++moves;
+    }
+    ASSERT_EQ(moves, 2);
+    const auto& v = frame().vertices();
+    ASSERT_EQ((v.size() - first) % 7, 0u);
+    for (std::size_t at = first; at < v.size(); at += 7) {
+        for (std::size_t k = 0; k < 7; ++k) ASSERT_EQ(v[at + k], v[first + k]) << "vertex " << at + k;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -245,6 +247,78 @@ TEST_F(NodeTest, TransformFollowsLaterChanges) {
     EXPECT_EQ(child->convertToWorldSpace(Point()), Point(25, 10));
     parent->setScale(2.f);
     EXPECT_EQ(child->convertToWorldSpace(Point()), Point(45, 20));
+}
+
+// A move after the transform was built redoes only its translation; the
+// result must be the transform a node set up with that position from the
+// start would build, bit for bit (signed zeros and all).
+struct MoveCase {
+    const char* label;
+    Size content;
+    Point anchor;
+    bool ignoreAnchor;
+    float rotation;
+    float scaleX;
+    float scaleY;
+    float skewX;
+    // Applied after the first build, before the move (0: none).
+    float rotationBetween;
+    Point moves[2];
+};
+
+TEST_F(NodeTest, AMoveGivesTheTransformAFreshNodeBuildsThere) {
+    const MoveCase cases[] = {
+        {"anchored on one axis", Size(30, 20), Point(0.f, 0.5f), false, 0.f, 1.f, 1.f, 0.f, 0.f, {Point(-0.f, 1), Point(2, -0.f)}},
+        {"plain", Size(), Point(), false, 0.f, 1.f, 1.f, 0.f, 0.f, {Point(3, 4), Point(-7.25f, 1e-3f)}},
+        {"to minus zero", Size(), Point(), false, 0.f, 1.f, 1.f, 0.f, 0.f, {Point(-0.f, -0.f), Point(0.f, -0.f)}},
+        {"anchored", Size(30, 20), Point(0.5f, 0.5f), false, 0.f, 1.f, 1.f, 0.f, 0.f, {Point(15, 10), Point(0, 0)}},
+        {"anchored to minus zero", Size(30, 20), Point(0.5f, 0.5f), false, 0.f, 1.f, 1.f, 0.f, 0.f,
+         {Point(-0.f, -0.f), Point(1e-7f, -1e-7f)}},
+        {"anchor ignored", Size(30, 20), Point(0.25f, 0.75f), true, 0.f, 1.f, 1.f, 0.f, 0.f,
+         {Point(-3.5f, 2), Point(100.1f, -0.f)}},
+        {"turned and scaled", Size(16, 16), Point(0.5f, 0.5f), false, 37.5f, -1.5f, 0.75f, 0.f, 0.f,
+         {Point(0.1f, 0.2f), Point(-1e6f, 3e5f)}},
+        {"mirrored, anchor at zero", Size(16, 16), Point(), false, 90.f, -1.f, -0.f, 0.f, 0.f,
+         {Point(2, 2), Point(-0.f, 0.f)}},
+        {"skewed", Size(10, 10), Point(0.5f, 0.5f), false, 10.f, 1.f, 2.f, 15.f, 0.f,
+         {Point(-0.f, 0.f), Point(4, -4)}},
+        {"turned between build and move", Size(16, 16), Point(0.5f, 0.5f), false, 0.f, 1.f, 1.f, 0.f, 45.f,
+         {Point(5, 5), Point(6, 7)}},
+    };
+    const auto setUp = [](Node* n, const MoveCase& c, float rotation) {
+        n->setContentSize(c.content);
+        n->setAnchorPoint(c.anchor);
+        n->ignoreAnchorPointForPosition(c.ignoreAnchor);
+        n->setRotation(rotation);
+        n->setScaleX(c.scaleX);
+        n->setScaleY(c.scaleY);
+        n->setSkewX(c.skewX);
+    };
+    const auto bits = [](const engine::AffineTransform& t) {
+        std::vector<uint32_t> out;
+        for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+            uint32_t u;
+            std::memcpy(&u, &f, sizeof u);
+            out.push_back(u);
+        }
+        return out;
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Node* moved = Node::create();
+        setUp(moved, c, c.rotation);
+        moved->setPosition(9, -9);
+        moved->nodeToParentTransform();
+        if (c.rotationBetween != 0.f) moved->setRotation(c.rotationBetween);
+        const float rotation = c.rotationBetween != 0.f ? c.rotationBetween : c.rotation;
+        for (const Point& to : c.moves) {
+            moved->setPosition(to);
+            Node* fresh = Node::create();
+            fresh->setPosition(to);
+            setUp(fresh, c, rotation);
+            EXPECT_EQ(bits(moved->nodeToParentTransform()), bits(fresh->nodeToParentTransform()));
+        }
+    }
 }
 
 TEST_F(NodeTest, BoundingBoxIsTheTransformedContentRect) {
