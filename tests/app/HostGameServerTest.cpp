@@ -923,6 +923,118 @@ TEST_F(HostGameServerTest, TheTraineeSelectionChecksAUnitTogglesItsDetailAndDeci
     }
 }
 
+// A frame screen over the town, reached by a road's script, and the widgets
+// of it that must stand clear of the HUD's gauge row (the first one shown):
+// a name, or a name prefix ending in '*' for the clones a screen makes.
+struct FrameScreenCase {
+    const char* label;
+    const char* script;
+    long frames;
+    std::vector<const char*> names;
+    int unhiredWorker = 0;
+};
+
+const FrameScreenCase kFrameScreenCases[] = {
+    {"unit_selection", "unit-select.script", 530,
+     {"tab_frame", "possession_text", "NR_number", "text_sort", "switch_cost", "switch_level", "switch_name"}},
+    {"unit_detail", "unit-select.script", 565, {"unit_window", "info_close_button"}},
+    {"lobby_top", "lobby.script", 480, {"frame3_ribbon", "frame1_button", "frame3_button"}},
+    {"room_list", "lobby-rooms.script", 600,
+     {"room_frame", "frame_title", "frame_text", "text_status", "observe_boutton", "room_boutton"}},
+    {"trophy_detail", "lobby-trophy.script", 690, {"details_frame"}},
+    {"stadium_room", "lobby-stadium.script", 700,
+     {"pass_name", "btn_info", "tab1_on", "tab1_off", "tab2_on", "tab2_off"}},
+    {"stadium_passes", "lobby-stadium.script", 610, {"passBtn*", "tab1_on", "tab1_off"}},
+    {"egg_list", "lab-make.script", 700, {"egg_frame", "itm*"}},
+    {"town_shop", "shop.script", 535, {"itm*"}, 3},
+};
+
+void PrintTo(const FrameScreenCase& c, std::ostream* os) { *os << c.label; }
+
+class HostFrameScreenTest : public HostGameServerTest, public ::testing::WithParamInterface<FrameScreenCase> {
+protected:
+    // The world rectangle a widget covers.
+    static engine::Rect worldRect(const engine::ui::Widget* w) {
+        return w->nodeToWorldTransform().applyToRect(w->getLocalRect());
+    }
+    static bool shown(const engine::ui::Widget* w) {
+        return w->isVisibleThroughAncestors() && w->isEnabledThroughAncestors() && w->getSize().width > 0.f &&
+               w->getSize().height > 0.f;
+    }
+    static bool matches(const std::string& name, const std::string& wanted) {
+        if (!wanted.empty() && wanted.back() == '*') {
+            const std::string prefix = wanted.substr(0, wanted.size() - 1);
+            const size_t dot = name.rfind('.');
+            const std::string own = dot == std::string::npos ? name : name.substr(dot + 1);
+            return own.compare(0, prefix.size(), prefix) == 0;
+        }
+        return name == wanted || (name.size() > wanted.size() &&
+                                  name.compare(name.size() - wanted.size() - 1, std::string::npos, "." + wanted) == 0);
+    }
+    static void collect(const engine::Node* node, const std::string& wanted, const engine::Node* skip,
+                        std::vector<const engine::ui::Widget*>& out) {
+        if (node == skip) return;
+        auto* w = dynamic_cast<const engine::ui::Widget*>(node);
+        if (w && shown(w) && matches(w->getName(), wanted)) out.push_back(w);
+        for (const engine::Node* child : node->getChildren()) collect(child, wanted, skip, out);
+    }
+    // The union of what the gauge panel shows: its icons, bars and number boxes.
+    static bool gaugeRow(const engine::Node* node, engine::Rect& row, bool& any) {
+        if (auto* w = dynamic_cast<const engine::ui::Widget*>(node)) {
+            if (!w->isVisibleThroughAncestors() || !w->isEnabledThroughAncestors()) return any;
+            const std::string& name = w->getName();
+            const bool part = name.rfind("icon_gauge_", 0) == 0 || name.rfind("gauge_", 0) == 0 ||
+                              name.rfind("NR_", 0) == 0;
+            if (part && w->getSize().width > 0.f && w->getSize().height > 0.f) {
+                const engine::Rect r = worldRect(w);
+                if (!any) row = r;
+                else row = row.unionWithRect(r);
+                any = true;
+            }
+        }
+        for (const engine::Node* child : node->getChildren()) gaugeRow(child, row, any);
+        return any;
+    }
+};
+
+// Every frame screen the town opens under its gauge row keeps its header,
+// tabs and panels below the row: nothing of the screen lies under a gauge or
+// its max label.
+TEST_P(HostFrameScreenTest, KeepsItsContentClearOfTheGaugeRow) {
+    const FrameScreenCase& c = GetParam();
+    devserver::StartupSettings startup;
+    startup.unhiredWorker = c.unhiredWorker;
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript(c.script, c.frames, c.frames - 1, lines, shot, nullptr, &startup), 0);
+    ASSERT_NE(CslTownWidget::mpInstance, nullptr);
+    GUIBase* gauges = CslTownWidget::mpInstance->getGauges();
+    ASSERT_NE(gauges, nullptr);
+    engine::Rect row;
+    bool any = false;
+    ASSERT_TRUE(gaugeRow(gauges, row, any)) << "the gauges are shown over the screen";
+    EXPECT_GT(row.getMinY(), 500.f) << "a row at the top of the screen";
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    for (const char* name : c.names) {
+        std::vector<const engine::ui::Widget*> widgets;
+        collect(scene, name, gauges, widgets);
+        if (name == c.names.front()) {
+            EXPECT_FALSE(widgets.empty()) << name << ": the screen is shown";
+        }
+        for (const engine::ui::Widget* w : widgets) {
+            const engine::Rect r = worldRect(w);
+            EXPECT_FALSE(r.intersectsRect(row))
+                << w->getName() << " (" << r.getMinX() << "," << r.getMinY() << ")-(" << r.getMaxX() << ","
+                << r.getMaxY() << ") meets the gauge row (" << row.getMinX() << "," << row.getMinY() << ")-("
+                << row.getMaxX() << "," << row.getMaxY() << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameScreens, HostFrameScreenTest, ::testing::ValuesIn(kFrameScreenCases),
+                         [](const ::testing::TestParamInfo<FrameScreenCase>& info) { return info.param.label; });
+
 // From start-up a tap on the laboratory opens its menu with the crafting and
 // hatching badges, as the screenshot of scripts/run --lab-menu shows
 // (docs/lab-menu.script).
