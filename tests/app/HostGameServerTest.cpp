@@ -27,6 +27,7 @@
 #include "CastleTown/FriendCtrl.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/UIBtlReport.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "CastleTown/UIExchangeBadgeDetail.h"
 #include "Event/UIFesEntry.h"
@@ -951,8 +952,8 @@ const FrameScreenCase kFrameScreenCases[] = {
 
 void PrintTo(const FrameScreenCase& c, std::ostream* os) { *os << c.label; }
 
-class HostFrameScreenTest : public HostGameServerTest, public ::testing::WithParamInterface<FrameScreenCase> {
-protected:
+// Where the widgets of the running scene stand, and whether they are shown.
+struct ScreenWidgets {
     // The world rectangle a widget covers.
     static engine::Rect worldRect(const engine::ui::Widget* w) {
         return w->nodeToWorldTransform().applyToRect(w->getLocalRect());
@@ -961,6 +962,12 @@ protected:
         return w->isVisibleThroughAncestors() && w->isEnabledThroughAncestors() && w->getSize().width > 0.f &&
                w->getSize().height > 0.f;
     }
+};
+
+class HostFrameScreenTest : public HostGameServerTest,
+                            public ScreenWidgets,
+                            public ::testing::WithParamInterface<FrameScreenCase> {
+protected:
     static bool matches(const std::string& name, const std::string& wanted) {
         if (!wanted.empty() && wanted.back() == '*') {
             const std::string prefix = wanted.substr(0, wanted.size() - 1);
@@ -1034,6 +1041,77 @@ TEST_P(HostFrameScreenTest, KeepsItsContentClearOfTheGaugeRow) {
 
 INSTANTIATE_TEST_SUITE_P(FrameScreens, HostFrameScreenTest, ::testing::ValuesIn(kFrameScreenCases),
                          [](const ::testing::TestParamInfo<FrameScreenCase>& info) { return info.param.label; });
+
+// Tab buttons get their icon and title from the shared tab set-up, which
+// places them from the button's left edge: on every screen that uses it, what
+// a shown tab carries stands inside that tab.
+struct TabScreenCase {
+    const char* label;
+    const char* script;
+    long frames;
+};
+
+const TabScreenCase kTabScreenCases[] = {
+    {"daily_tasks", "daily-tasks.script", 520},
+    {"news", "news.script", 570},
+    {"stadium_room", "lobby-stadium.script", 700},
+};
+
+void PrintTo(const TabScreenCase& c, std::ostream* os) { *os << c.label; }
+
+class HostTabScreenTest : public HostGameServerTest,
+                          public ScreenWidgets,
+                          public ::testing::WithParamInterface<TabScreenCase> {
+protected:
+    static bool isTab(const std::string& name) {
+        const size_t dot = name.rfind('.');
+        const std::string own = dot == std::string::npos ? name : name.substr(dot + 1);
+        if (own.compare(0, 3, "tab") != 0) return false;
+        size_t i = 3;
+        while (i < own.size() && std::isdigit(static_cast<unsigned char>(own[i]))) ++i;
+        return i > 3 && (own.compare(i, std::string::npos, "_on") == 0 || own.compare(i, std::string::npos, "_off") == 0);
+    }
+    static void collectTabs(const engine::Node* node, std::vector<const engine::ui::Widget*>& out) {
+        auto* w = dynamic_cast<const engine::ui::Widget*>(node);
+        if (w && shown(w) && isTab(w->getName())) out.push_back(w);
+        for (const engine::Node* child : node->getChildren()) collectTabs(child, out);
+    }
+};
+
+TEST_P(HostTabScreenTest, ShowsEachTabsIconAndTitleInsideIt) {
+    const TabScreenCase& c = GetParam();
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript(c.script, c.frames, c.frames - 1, lines, shot), 0);
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    std::vector<const engine::ui::Widget*> tabs;
+    collectTabs(scene, tabs);
+    ASSERT_FALSE(tabs.empty()) << "the screen shows its tabs";
+    int carried = 0;
+    for (const engine::ui::Widget* tab : tabs) {
+        const engine::Rect area = worldRect(tab);
+        for (const engine::Node* child : tab->getChildren()) {
+            auto* part = dynamic_cast<const engine::ui::Widget*>(child);
+            // The icon and the title; a count badge stands on the tab's corner on purpose.
+            if (!part || !part->isVisible() ||
+                (typeid(*part) != typeid(engine::ui::ImageView) && typeid(*part) != typeid(engine::ui::Label)))
+                continue;
+            // Where the part is placed: an icon's middle, a title's centre.
+            const engine::Point at = tab->convertToWorldSpace(part->getPosition());
+            EXPECT_TRUE(at.x > area.getMinX() + 2.f && at.x < area.getMaxX() - 2.f && at.y > area.getMinY() + 2.f &&
+                        at.y < area.getMaxY() - 2.f)
+                << tab->getName() << " (" << area.getMinX() << "," << area.getMinY() << ")-(" << area.getMaxX()
+                << "," << area.getMaxY() << ") carries " << typeid(*part).name() << " " << part->getName()
+                << " at (" << at.x << "," << at.y << ")";
+            ++carried;
+        }
+    }
+    EXPECT_GT(carried, 0) << "the tabs carry their icons and titles";
+}
+
+INSTANTIATE_TEST_SUITE_P(TabScreens, HostTabScreenTest, ::testing::ValuesIn(kTabScreenCases),
+                         [](const ::testing::TestParamInfo<TabScreenCase>& info) { return info.param.label; });
 
 // From start-up a tap on the laboratory opens its menu with the crafting and
 // hatching badges, as the screenshot of scripts/run --lab-menu shows
