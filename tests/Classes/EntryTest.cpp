@@ -231,6 +231,8 @@ TEST_F(EntryTest, FirstPassShowsLogosSignsInOncePerTapRegistersLogsInAndDownload
     EXPECT_EQ(TolqSdkHelper::getInstance()->getGameRole().getZoneId(), 7);
     EXPECT_EQ(Util::HttpManager::getInstance()->getDomain(), server.domain()) << "the same host keeps its port";
 
+    // The download's list request leaves as the step is reached: wait for the server to have it.
+    ASSERT_TRUE(pump.runUntilRealTime([&] { return server.envelopes().size() >= 4; }, kWait));
     std::vector<std::string> acts;
     for (const auto& e : server.envelopes()) acts.push_back(e.acts().empty() ? "" : e.acts()[0]);
     ASSERT_GE(acts.size(), 4u);
