@@ -30,6 +30,9 @@
 #include "CastleTown/ui/UIUtil.h"
 #include "engine/ui/ScrollView.h"
 #include "CastleTown/ChgEquipCtrl.h"
+#include "CastleTown/CastleTownMain.h"
+#include "CastleTown/ReentryCtrl.h"
+#include "GUI/InputManager.h"
 #include "CastleTown/TownMenuWindows.h"
 #include "CastleTown/lab/UIHatchCtrl.h"
 #include "CastleTown/TrainingTouchCtrls.h"
@@ -399,6 +402,19 @@ TEST_F(VaultCtrlsTest, FinishNowKindsFollowWhatRunsTheVaultsLevelUpFirst) {
     EXPECT_TRUE(touch->canEndImmediately());
 }
 
+// The vault's one work slot: out on a hunt or crafting, its level-up is refused.
+TEST_F(VaultCtrlsTest, ALevelUpIsRefusedWhileAnotherJobHoldsTheSlot) {
+    for (const int state : {VaultInfo::STATE_TREASURE, VaultInfo::STATE_MAKE_BUGU_CASTLE}) {
+        SCOPED_TRACE(state);
+        hunt(600);
+        vault->mVaultState = state;
+        EXPECT_EQ(vaultUp->tryStartLvUp(false), GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+        EXPECT_EQ(vault->mVaultState, state);
+        EXPECT_EQ(player->getFoodCount(), 5000);
+        EXPECT_EQ(controller->getActCmdMgr()->getCmdCount(), 0);
+    }
+}
+
 TEST_F(VaultCtrlsTest, TheHuntsFinishNowTakesTheRubiesAndOpensTheResultOnlyWhenTheServerAccepts) {
     for (const int err : {16003, 0}) {
         SCOPED_TRACE(err);
@@ -449,6 +465,37 @@ TEST_F(VaultCtrlsTest, TheSkinsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) 
         EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
     }
+}
+
+// The craft's finish-now answer goes through the craft's own handling: a code
+// that leaves the town out of step re-enters it once the dialog closes, and
+// nothing is paid.
+TEST_F(VaultCtrlsTest, TheSkinsFinishNowReentersTheTownOnTheCodesThatLeaveItOutOfStep) {
+    CastleTownMain* town = CastleTownMain::create();
+    scene->addChild(town);
+    town->retain();  // it keeps its overlay after its scene has gone
+    {
+        const int err = 17010;
+        vault->mIsBuild = 0;
+        vault->mVaultState = 0;
+        player->mKeenCount = player->mFoodCount = 5000;
+        ASSERT_EQ(skins->tryMakeBugu(2, false), 0);
+        sendAndReadActions();
+        player->mRubyCount = 1000;
+        server.script("vault/castSavingsForLvUpEndTime", Json::Value(Json::objectValue), err);
+        touch->checkActType();
+        touch->endImmediatelyGrowth();
+        sendAndReadActions();
+        EXPECT_EQ(player->getRubyCount(), 1000);
+        ASSERT_EQ(dialogs().size(), 1u);
+        EXPECT_EQ(dialogs()[0]->getDialogID(), "DLT_ERR_CONNECT");
+        const size_t before = town->getChildrenOfType<ReentryCtrl>().size();
+        InputManager::getInstance()->touchEvent("ErrorDlg.dialog_ok", InputManager::TOUCH_EVENT_ENDED);
+        ASSERT_TRUE(waitFor([&] { return dialogs().empty(); }));
+        EXPECT_EQ(town->getChildrenOfType<ReentryCtrl>().size(), before + 1) << "the town re-enters";
+        skins->closeCompleteDialog();
+    }
+    town->release();
 }
 
 const char* const kTwoFields = R"([
@@ -984,6 +1031,20 @@ TEST_F(LabCtrlsTest, AJobsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
         EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
         touch->closeConfirmEndImmDialog();
+    }
+}
+
+// The laboratory's one work slot: while a craft, hatch or skill level-up
+// runs, its level-up is refused and the job's state stays.
+TEST_F(LabCtrlsTest, ALevelUpIsRefusedWhileAnotherJobHoldsTheSlot) {
+    for (const int state : {LabInfo::STATE_UNIT_HATCH, LabInfo::STATE_BUGU_CREATE, LabInfo::STATE_SKILL_LV_UP}) {
+        SCOPED_TRACE(state);
+        lab.mIsBuild = 1;
+        lab.mLabState = state;
+        EXPECT_EQ(lvUp->tryStartLvUp(false), GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+        EXPECT_EQ(lab.mLabState, state);
+        EXPECT_EQ(player->getKeenCount(), 5000);
+        EXPECT_EQ(controller->getActCmdMgr()->getCmdCount(), 0);
     }
 }
 
