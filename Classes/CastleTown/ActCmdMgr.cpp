@@ -21,6 +21,7 @@ namespace CslTown {
 
 int ActCmdMgr::msLastErr = 0;
 int ActCmdMgr::msLastCmdID = 0;
+bool ActCmdMgr::msbLastAnswerHadRubies = false;
 
 namespace {
 
@@ -67,6 +68,7 @@ void ActCmdMgr::registerReset() {
     engine::registerStateReset("CslTown::ActCmdMgr", [] {
         msLastErr = 0;
         msLastCmdID = 0;
+        msbLastAnswerHadRubies = false;
     });
 }
 
@@ -215,6 +217,7 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
         const Json::Value& a = *value;
         const Json::Value& playerInfo = JsonValue::member(a, KeyStr::KEY_PLAYER_INFO);
         if (JsonValue::has(a, KeyStr::KEY_PLAYER_INFO)) UpdateCurrentUserWithJson(playerInfo);
+        msbLastAnswerHadRubies = JsonValue::has(playerInfo, KeyStr::KEY_RUBY_COUNT);
 
         // Routed from the answer itself: its owner (the HTTP manager's
         // delivery) outlives this call, and callbacks only read their part.

@@ -78,6 +78,9 @@ public:
     // before its callback runs.
     static int msLastErr;
     static int msLastCmdID;
+    // The answer being handled brought the player's ruby count: a finish-now
+    // paid on the server leaves its price to that count.
+    static bool msbLastAnswerHadRubies;
 
 protected:
     ActCmdMgr() = default;

@@ -102,10 +102,6 @@ void BldgLvUpCtrl::playGrowEndSE() {
         sound->playSE("SE_LVUP_INSTITUTION", 1.f, 0.f);
 }
 
-bool BldgLvUpCtrl::isHoldableLength(const Util::DateTime& now, int minutes) {
-    return minutes >= 0 && static_cast<int64_t>(now.mPassedSec) + static_cast<int64_t>(minutes) * 60 <= INT32_MAX;
-}
-
 Util::DateTime BldgLvUpCtrl::endTimeInWholeSeconds(const Util::DateTime& now, int minutes) {
     Util::DateTime end;
     end.setPastMsec(now.getPastMsec() + static_cast<int64_t>(minutes) * 60000);
@@ -116,6 +112,13 @@ Util::DateTime BldgLvUpCtrl::endTimeInWholeSeconds(const Util::DateTime& now, in
 }
 
 int BldgLvUpCtrl::checkErr(bool) { return -1; }
+
+int BldgLvUpCtrl::refuseWhileBusy(bool busy) {
+    if (!busy) return 0;
+    displayErr(GROW_ERR_MAKE_NOT_END);
+    Sound::SoundManager::playSE4UI_Ng();
+    return GROW_ERR_MAKE_NOT_END;
+}
 
 int BldgLvUpCtrl::tryStartLvUp(bool withRuby) {
     if (isBuilding()) {
@@ -283,6 +286,12 @@ int LabLvUpCtrl::getEndTimeMinute() const {
 bool LabLvUpCtrl::isLevelMax() const { return isLastKey(master().mMasterLabArray, getLevel()); }
 bool LabLvUpCtrl::isBuilding() const { return mpLab && mpLab->isBuildLvUp(); }
 
+// One work slot: a craft, hatch or skill level-up holds it as well.
+int LabLvUpCtrl::tryStartLvUp(bool withRuby) {
+    if (const int busy = refuseWhileBusy(mpLab && mpLab->isBuild())) return busy;
+    return BldgLvUpCtrl::tryStartLvUp(withRuby);
+}
+
 bool LabLvUpCtrl::startLvUp(bool withRuby) {
     mpLab->mLabState = LabInfo::STATE_LV_UP;
     // The laboratory schedules its notice before it takes the keen.
@@ -374,6 +383,12 @@ int VaultLvUpCtrl::getEndTimeMinute() const {
 }
 bool VaultLvUpCtrl::isLevelMax() const { return isLastKey(master().mMasterVaultArray, getLevel()); }
 bool VaultLvUpCtrl::isBuilding() const { return mpVault && mpVault->isBuildLvUp(); }
+
+// One work slot: a hunt, a castle part's level-up or a craft holds it as well.
+int VaultLvUpCtrl::tryStartLvUp(bool withRuby) {
+    if (const int busy = refuseWhileBusy(mpVault && mpVault->isBuild())) return busy;
+    return BldgLvUpCtrl::tryStartLvUp(withRuby);
+}
 
 int VaultLvUpCtrl::checkErr(bool withRuby) {
     const PlayerInfo* player = GetCurrentPlayerInfo();

@@ -41,6 +41,9 @@ public:
     // The start road: 0 when the level-up started, else the refusing error
     // kind (5 while one runs, else `checkErr`'s), shown as a warning.
     virtual int tryStartLvUp(bool withRuby);
+    // While another job holds the building's one work slot (`busy`): the
+    // refusal's warning and NG sound, and its kind (5); else 0.
+    int refuseWhileBusy(bool busy);
     // The end road: the new level applied and requested, the building rebuilt.
     virtual void doEndLvUp(bool immediately);
     // The error kind that forbids a start, 0 for none.
@@ -75,9 +78,6 @@ public:
     void scheduleNotification(ENotificationID id);
     void cancelNotification(ENotificationID id);
 
-    // Whether a level-up of `minutes` from `now` ends at a time the record can
-    // hold (the masters are downloaded: their lengths are not trusted).
-    static bool isHoldableLength(const Util::DateTime& now, int minutes);
     // `now` plus the minutes, in whole seconds as the record's text form has it.
     static Util::DateTime endTimeInWholeSeconds(const Util::DateTime& now, int minutes);
 
@@ -158,6 +158,7 @@ public:
     bool init(BldgInfoBase* record) override { return init(dynamic_cast<LabInfo*>(record)); }
     CSLTOWN_KEEN_LVUP_OVERRIDES
     bool isBuilding() const override;
+    int tryStartLvUp(bool withRuby) override;
     bool startLvUp(bool withRuby) override;
     ENotificationID getNotificationID() const override { return NOTIFICATION_ID_LABO_LVUP; }
 
@@ -211,6 +212,7 @@ public:
     int getEndTimeMinute() const override;
     bool isLevelMax() const override;
     bool isBuilding() const override;
+    int tryStartLvUp(bool withRuby) override;
     bool startLvUp(bool withRuby) override;
     void subtractResources(bool withRuby) override { decreaseFood(getNeedFood(), withRuby); }
     void addStartLvUpActCmd(bool withRuby) override;

@@ -301,6 +301,7 @@ void BldgTouchBase::takeEndImmRubiesOnAnswer(int& price) {
         ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, nullptr, nullptr);
         return;
     }
+    if (ActCmdMgr::msbLastAnswerHadRubies) return;
     if (PlayerInfo* player = GetCurrentPlayerInfo(); player && pay > 0) player->addRubyCount(-pay, true);
 }
 

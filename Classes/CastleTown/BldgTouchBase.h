@@ -148,8 +148,9 @@ public:
     std::vector<GrowCtrlBase*> getGrowCtrls() const;
 
 protected:
-    // A finish-now's answer: on success the player pays `price` rubies,
-    // otherwise the request's error shows; `price` is reset either way.
+    // A finish-now's answer: on success the player pays `price` rubies once
+    // (none when the answer's player record brought the ruby count, which
+    // holds), otherwise the request's error shows; `price` is reset either way.
     static void takeEndImmRubiesOnAnswer(int& price);
     BldgTouchBase() = default;
     explicit BldgTouchBase(MainController& controller) : mpController(&controller) {}

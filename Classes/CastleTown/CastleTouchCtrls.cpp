@@ -677,12 +677,22 @@ void VaultTouchCtrl::recTreaureEndImmedaitelyCallBack(const Json::Value&) {
         mTreasureSavingPrice = 0;
         return;
     }
-    if (player && mTreasureSavingPrice > 0) player->addRubyCount(-mTreasureSavingPrice, true);
+    // Taken once: a ruby count in the answer's player record holds.
+    if (player && mTreasureSavingPrice > 0 && !ActCmdMgr::msbLastAnswerHadRubies)
+        player->addRubyCount(-mTreasureSavingPrice, true);
     mTreasureSavingPrice = 0;
     if (MainController* town = controller()) town->openTresureResult();
 }
 
-void VaultTouchCtrl::recEndImmCallBack(const Json::Value&) { takeEndImmRubiesOnAnswer(mEndImmPrice); }
+void VaultTouchCtrl::recEndImmCallBack(const Json::Value& answer) {
+    // The craft's own answer first: a code that leaves the town out of step re-enters it.
+    if (BuguCastleMakeCtrl::isOutOfStepCode(ActCmdMgr::msLastErr)) {
+        mEndImmPrice = 0;
+        if (BuguCastleMakeCtrl* make = getBuguCastleMakeCtrl()) make->sendCallback(answer);
+        return;
+    }
+    takeEndImmRubiesOnAnswer(mEndImmPrice);
+}
 
 void VaultTouchCtrl::autoUpdate(float) {
     if (canEndImmediately() || !mpTreasureLabel) return;

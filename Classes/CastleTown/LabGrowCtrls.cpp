@@ -35,7 +35,8 @@ int LabJobCtrl::announceStart(bool started, int skit) {
 
 Util::DateTime LabJobCtrl::endAfter(int minutes) const {
     Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(std::max(0, minutes)) * 60));
+    // Held to the last second the record takes: a start checks the length first.
+    end.setPastSec(static_cast<int32_t>(std::min<int64_t>(INT32_MAX, end.mPassedSec + minutesInSec(minutes))));
     return end;
 }
 
@@ -49,41 +50,7 @@ void LabJobCtrl::payAndRequestStart(ResBatch& batch, bool pay, bool countsMedals
     const int medalsBought = countsMedals ? medalsBoughtOf(batch, pay) : 0;
     batch.decrease(pay);
     takeMedalExchanges(medalsBought);
-    NotificationCtrl::schedule(notification, std::max(0, minutes) * 60);
-}
-
-bool LabJobCtrl::startJob(int targetID, int minutes, bool useRuby) {
-    LabInfo* lab = getRecord();
-    if (targetID < 1 || lab->isBuild()) return false;
-    Util::DateTime end = now();
-    end.setPastSec(static_cast<int32_t>(end.mPassedSec + static_cast<int64_t>(minutes < 0 ? 0 : minutes) * 60));
-    lab->mIsBuild = 1;
-    lab->mKibidangoFlg = 0;
-    lab->mLeaderSkillFlg = 0;
-    markStarted(targetID);
-    endTime() = end;
-    Json::Value members(Json::objectValue);
-    members[lab->getIDKeyStr()] = lab->getID();
-    members[targetKey()] = targetID;
-    members["useRuby"] = useRuby ? 1 : 0;
-    addMembers(members);
-    sendGrowth(startCmdID(), members);
-    return true;
-}
-
-bool LabJobCtrl::endGrowth(bool immediately, engine::Ref* target, SEL_ActCmdCallback callback) {
-    if (!isMaking()) return false;
-    LabInfo* lab = getRecord();
-    Json::Value members(Json::objectValue);
-    members[lab->getIDKeyStr()] = lab->getID();
-    if (immediately) members["immediately"] = 1;
-    addMembers(members);
-    lab->mIsBuild = 0;
-    lab->mLabState = 0;
-    lab->mKibidangoFlg = 0;
-    lab->mLeaderSkillFlg = 0;
-    sendGrowth(endCmdID(), members, target, callback);
-    return true;
+    NotificationCtrl::schedule(notification, notificationSecOf(minutesInSec(minutes)));
 }
 
 int LabJobCtrl::costErr(ResBatch& batch, bool pay, int lessRubyKind) {

@@ -26,7 +26,7 @@ public:
     // Ends the running job (`immediately`: now, for rubies) and requests its
     // end (its answer to `callback` on `target` when given); false when it
     // does not run.
-    virtual bool endGrowth(bool immediately, engine::Ref* target = nullptr, SEL_ActCmdCallback callback = nullptr);
+    virtual bool endGrowth(bool immediately, engine::Ref* target = nullptr, SEL_ActCmdCallback callback = nullptr) = 0;
 
     // The refusal kind of a job's costs: a cost above the player's maximum
     // (3, 4) first; then, not paying, the keen or food missing (1, 2) or -1
@@ -64,17 +64,10 @@ protected:
     // `countsMedals`) and the end's notification scheduled.
     void payAndRequestStart(ResBatch& batch, bool pay, bool countsMedals, ENotificationID notification, int minutes,
                             const std::function<void(MainController&)>& queueStart);
-    // Starts the job on `targetID` (equipment, egg or unit) lasting
-    // `minutes`; false when the laboratory is busy or the target is below 1.
-    bool startJob(int targetID, int minutes, bool useRuby);
     virtual Util::DateTime& endTime() const = 0;
     virtual const char* endImmTextID() const = 0;
-    // The record's state of this job and the members that tell it apart.
+    // The record's state of this job.
     virtual void markStarted(int targetID) const = 0;
-    virtual int startCmdID() const = 0;
-    virtual int endCmdID() const = 0;
-    virtual const char* targetKey() const = 0;
-    virtual void addMembers(Json::Value&) const {}
 };
 
 }  // namespace CslTown

@@ -9,7 +9,9 @@ class MainController;
 class TrainingCtrl;
 
 void rebuildTrnUnitAvatar(MainController& town, TrainingCtrl& ctrl, int unitID);
-// The character of the slot training that unit, when one does; false otherwise.
+// The trainee's character (skit worker 19) made anew in the unit's dress at
+// the training ground's centre + (0, -40), its bubble shown while experience
+// waits; false when there is no such character or ground.
 bool refreshTrnUnitAvatar(MainController& town, int unitID);
 
 }  // namespace CslTown

@@ -3,9 +3,18 @@
 // level's length is over, an end raises the level the server keeps (once),
 // an end for rubies pays the minutes left, and a request without its
 // building's ID is refused.
+#include <functional>
+
 #include "DevTownFixture.h"
 #include "DevGameServer.h"
 #include "CastleTown/ActCmdBuyShortage.h"
+#include "CastleTown/CastleTouchCtrls.h"
+#include "CastleTown/LabTouchCtrl.h"
+#include "CastleTown/VaultGrowCtrls.h"
+#include "CastleTown/growth/BuguCastleActCmds.h"
+#include "CastleTown/growth/BuguMakeCtrl.h"
+#include "CastleTown/growth/EggHatchCtrl.h"
+#include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterRuby.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/growth/ActCmdBldgLvUp.h"
@@ -149,6 +158,109 @@ TEST_F(DevLevelUpActionsTest, ASkillLevelUpHoldsTheLaboratoryAndItsFinishNowPays
     EXPECT_NEAR(static_cast<double>(lab->mSkillLvUpEndTime.getPastMsec() - expected.getPastMsec()), 0.0, 5000.0);
     ASSERT_EQ(send(CslTown::ActCmdEdSkillLvUp(1)), 0);
     EXPECT_FALSE(lab->isSkillLvUp());
+}
+
+// The laboratory's and the vault's menus on the town, with the client's
+// sample tables, finishing a running job now against the server's answers.
+class DevFinishNowTest : public DevLevelUpActionsTest {
+protected:
+    void SetUp() override {
+        DevLevelUpActionsTest::SetUp();
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+        ASSERT_TRUE(master->mMasterRubyArray.initWithJsonFile("MasterRuby.json"));
+        ASSERT_TRUE(master->mMasterLabArray.initWithJsonFile("MasterLab.json"));
+        ASSERT_TRUE(master->mMasterSkillArray.initWithJsonFile("MasterSkill.json"));
+        ASSERT_TRUE(master->mMasterUnitBuguArray.initWithJsonFile("MasterUnitBugu.json"));
+        ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonFile("MasterBuguCastle.json"));
+        field = engine::Layer::create();
+        gui = engine::Layer::create();
+        scene->addChild(field, 0);
+        scene->addChild(gui, 1);
+        town->init(field, gui);
+        Json::Value rubies;
+        rubies["rubyCount"] = devserver::EntrySample::kRubies;
+        player->initWithJson(rubies);
+        // The town's clock is the server's.
+        HTTPDataMediator::msLastServerTime.setPastMsec(devserver::sampleNowSec() * 1000);
+        HTTPDataMediator::msLastLocalTime.setPastMsec(Util::DateTime::millisecNow());
+    }
+    template <class T>
+    T* put(T* node) {
+        node->setTag(town->getChrNodeTag());
+        town->addNodeToFieldLayer(node, 0);
+        return node;
+    }
+    // The finish-now's request answered and every callback run.
+    bool answered() {
+        return waitFor([&] { return town->getActCmdMgr()->getCmdCount() == 0 && !town->getActCmdMgr()->isInFlight() && idle(); });
+    }
+    engine::Layer* field = nullptr;
+    engine::Layer* gui = nullptr;
+};
+
+// Whichever job the finish-now ends, the rubies leave once: the player holds
+// what the server's answer says.
+TEST_F(DevFinishNowTest, EachLaboratoryJobFinishedNowTakesTheRubiesOnce) {
+    const DataBase::MasterRubyArray* rubies = devserver::sampleRubyTable();
+    ASSERT_NE(rubies, nullptr);
+    const struct {
+        const char* job;
+        std::function<int()> start;
+        int minutes;
+    } cases[] = {
+        // The server prices the skill's finish and answers the rubies it holds; the
+        // craft's and the hatch's finish it does not price: the client's price leaves.
+        {"skill", [this] { return send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)); }, 30},
+        {"craft", [this] { return send(CslTown::ActCmdMakeBugu(1, 12, true)); }, 60},
+        {"hatch",
+         [this] {
+             send(CslTown::ActCmdBuyShortageMoney(1500));
+             return send(CslTown::ActCmdStHatchEgg(1, 10010));
+         },
+         60},
+    };
+    CslTown::LabInfo* lab = player->mLabs.findByID(1);
+    ASSERT_NE(lab, nullptr);
+    auto* touch = put(CslTown::LabTouchCtrl::create(*town, lab));
+    touch->setBuguMakeCtrl(put(CslTown::BuguMakeCtrl::create(lab, *town)));
+    touch->setEggHatchCtrl(put(CslTown::EggHatchCtrl::create(lab, *town)));
+    touch->setSkillLvUpCtrl(put(CslTown::SkillLvUpCtrl::create(lab, *town)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        ASSERT_EQ(c.start(), 0);
+        ASSERT_TRUE(lab->isBuild() || lab->mLabState != 0);
+        const int before = player->getRubyCount();
+        touch->openConfirmEndImmDialog();
+        touch->endImmediatelyGrowth();
+        ASSERT_TRUE(answered());
+        const int paid = before - player->getRubyCount();
+        EXPECT_TRUE(paid == rubies->calcRubyForTime(c.minutes - 1) || paid == rubies->calcRubyForTime(c.minutes))
+            << paid;
+        EXPECT_GT(paid, 0);
+        EXPECT_EQ(lab->mLabState, 0);
+        touch->closeConfirmEndImmDialog();
+    }
+}
+
+TEST_F(DevFinishNowTest, ACastleCraftFinishedNowFromTheVaultTakesTheRubiesOnce) {
+    const DataBase::MasterRubyArray* rubies = devserver::sampleRubyTable();
+    ASSERT_NE(rubies, nullptr);
+    CslTown::VaultInfo* vault = &player->mVault;
+    auto* touch = put(CslTown::VaultTouchCtrl::create(*town));
+    auto* make = put(CslTown::BuguCastleMakeCtrl::create(vault, *town));
+    touch->setBuguCastleMakeCtrl(make);
+    ASSERT_EQ(send(CslTown::ActCmdMakeBuguCastle(1, 3, false)), 0);
+    ASSERT_TRUE(make->isMaking());
+    const int before = player->getRubyCount();
+    touch->checkActType();
+    touch->endImmediatelyGrowth();
+    ASSERT_TRUE(answered());
+    const int paid = before - player->getRubyCount();
+    EXPECT_TRUE(paid == rubies->calcRubyForTime(59) || paid == rubies->calcRubyForTime(60)) << paid;
+    EXPECT_GT(paid, 0);
+    EXPECT_FALSE(make->isMaking());
+    make->closeCompleteDialog();
 }
 
 }  // namespace

@@ -1160,6 +1160,63 @@ TEST_F(HostGameServerTest, ATapOnTheLaboratoryCollectsItsCraftAndItsDialogEquips
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// As a new user would try them, the vault idle (scripts/run --cannon-lvup and
+// --wall-lvup, docs/cannon-lvup.script and docs/wall-lvup.script): the
+// vault's wall and cannon screen, a part's level-up, its OK and the rubies for
+// the missing keen; the server hears the purchase, then the part's start, and
+// the vault holds the part's level-up (the screenshot).
+TEST_F(HostGameServerTest, TheVaultsWallAndCannonScreenStartsAPartsLevelUpPaidWithRubies) {
+    const struct {
+        const char* script;
+        const char* act;
+        int state;
+    } cases[] = {{"cannon-lvup.script", "vault/lvUpStartCannon", CslTown::VaultInfo::STATE_CANNON_LV_UP},
+                 {"wall-lvup.script", "vault/lvUpStartCenterWall", CslTown::VaultInfo::STATE_CENTER_WALL_LV_UP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TearDown();
+        SetUp();
+        std::vector<std::string> lines;
+        std::string shot;
+        devserver::StartupSettings idle;
+        idle.treasureCool = true;
+        // The server's record of requests runs on over the cases.
+        const size_t bought = sentActions("shop/buyShortageMoney").size();
+        ASSERT_EQ(runDocScript(c.script, 800, 790, lines, shot, nullptr, &idle), 0);
+        EXPECT_EQ(sentActions("shop/buyShortageMoney").size(), bought + 1);
+        const std::vector<Json::Value> starts = sentActions(c.act);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0]["vaultID"], 1);
+        const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->mVault.mVaultState, c.state);
+        EXPECT_EQ(player->mVault.mIsBuild, 1);
+        for (const std::string& line : logLines()) {
+            EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+            EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(std::filesystem::exists(shot));
+    }
+}
+
+// As a new user would try it (scripts/run --storage-lvup-end,
+// docs/storage-lvup-end.script): the sample storage's level-up ended before
+// the town was entered; a tap on the storage collects it, once, and the
+// storage stands at level 2 (the screenshot).
+TEST_F(HostGameServerTest, ATapOnTheFoodStorageCollectsItsEndedLevelUp) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("storage-lvup-end.script", 560, 545, lines, shot), 0);
+    const std::vector<Json::Value> ends = sentActions("storage/constructionEnd");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["storageID"], 1);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mFoodStorage.mLv, 2);
+    EXPECT_EQ(player->mFoodStorage.mIsBuild, 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // As a new user would try it, with the sample vault's cannon level-up ended
 // (scripts/run --cannon-lvup-end, docs/cannon-lvup-end.script): a tap on the
 // vault collects it; the cannon stands at level 2, the vault is free again

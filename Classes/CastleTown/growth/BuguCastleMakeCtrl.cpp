@@ -5,6 +5,7 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/HTTPDataMediator.h"
+#include "CastleTown/LabGrowCtrls.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -35,8 +36,6 @@ ResBatch batchOf(const DataBase::MasterBuguCastle& piece) {
     return batch;
 }
 
-int64_t minutesInSec(int minutes) { return static_cast<int64_t>(std::max(0, minutes)) * 60; }
-
 }  // namespace
 
 BuguCastleMakeCtrl::~BuguCastleMakeCtrl() { engine::safeRelease(mpCompleteDialog); }
@@ -63,6 +62,7 @@ std::string BuguCastleMakeCtrl::getEndImmDialogMsg() const {
 
 std::string BuguCastleMakeCtrl::getErrStr(EGrowErr err) const {
     if (err == GROW_ERR_MAKE_NO_NEXT) return textOf("WARN_NO_MAKE_BUGU");
+    if (static_cast<int>(err) == kErrLessRuby) return textOf("WARN_LESS_RUBY_BASIC");
     return GrowCtrlBase::getErrStr(err);
 }
 
@@ -110,6 +110,8 @@ int BuguCastleMakeCtrl::tryMakeBugu(int buguID, bool payWithRubies) {
     if (isMaking() || getRecord()->isBuild()) kind = GROW_ERR_MAKE_NOT_END;
     else if (buguID < 1) kind = GROW_ERR_MAKE_NO_NEXT;
     else kind = checkErr(buguID, payWithRubies);
+    // A length from the masters that the end time cannot hold never starts.
+    if (kind == 0 && !isHoldableLength(now(), pieceOf(buguID)->minutes)) kind = -1;
     if (kind == 0 && !startMake(buguID, payWithRubies)) kind = -1;
     if (kind != 0) {
         displayErr(kind, buguID);
@@ -126,14 +128,7 @@ int BuguCastleMakeCtrl::checkErr(int buguID, bool pay) const {
     const PlayerInfo* player = GetCurrentPlayerInfo();
     if (!player || player->getCastleLevel() < piece->cslLv) return GROW_ERR_LESS_CSL_LV;
     ResBatch batch = batchOf(*piece);
-    if (batch.isOverageThanMaxRes(true)) {
-        for (const ResBatchError& e : batch.getErrors())
-            if (e.code == 3 || e.code == 4) return e.code;
-    }
-    if (pay || !batch.isShortage(true)) return 0;
-    for (const ResBatchError& e : batch.getErrors())
-        if (e.code == 1 || e.code == 2) return e.code;
-    return 0;
+    return LabJobCtrl::costErr(batch, pay, kErrLessRuby);
 }
 
 bool BuguCastleMakeCtrl::startMake(int buguID, bool pay) {
@@ -156,7 +151,7 @@ bool BuguCastleMakeCtrl::startMake(int buguID, bool pay) {
     town.sendActCmdForce();
     batch.decrease(pay);
     const int64_t seconds = minutesInSec(piece->minutes);
-    NotificationCtrl::schedule(notificationOf(piece->type), static_cast<int>(std::min<int64_t>(seconds, INT32_MAX)));
+    NotificationCtrl::schedule(notificationOf(piece->type), notificationSecOf(seconds));
     return true;
 }
 
@@ -234,11 +229,14 @@ void BuguCastleMakeCtrl::unlockBugu(bool immediately, engine::Ref* target, SEL_A
     town.sendActCmdForce();
 }
 
+bool BuguCastleMakeCtrl::isOutOfStepCode(int code) {
+    return code == 10020 || (code >= 17007 && code <= 17012) ||
+           (code != 0 && HTTPDataMediator::isFatalPhpErrCode(code));
+}
+
 void BuguCastleMakeCtrl::sendCallback(const Json::Value&) {
     const int code = ActCmdMgr::msLastErr;
-    const bool outOfStep = code == 10020 || (code >= 17007 && code <= 17012) ||
-                           (code != 0 && HTTPDataMediator::isFatalPhpErrCode(code));
-    if (!outOfStep) return;
+    if (!isOutOfStepCode(code)) return;
     ErrorDialog::createForCurScene("DLT_ERR_CONNECT", code, CastleTownMain::mpInstance,
                                    dialogbutton_selector(CastleTownMain::reentryDialogCallback));
 }

@@ -26,6 +26,8 @@ class BuguCastleMakeCtrl : public RecordGrowCtrlOf<BuguCastleMakeCtrl, VaultInfo
 public:
     enum ESkitType { SKIT_START = 0, SKIT_MIDDLE = 1, SKIT_END = 2 };
     static constexpr int kTuningCastleRemodel = 583;
+    // The refusal of a paid craft whose rubies do not cover the shortage.
+    static constexpr int kErrLessRuby = 9;
 
     ~BuguCastleMakeCtrl() override;
     using engine::Node::init;
@@ -59,6 +61,8 @@ public:
     // The answer of the three requests: a code that leaves the town out of
     // step with the server opens the connection error and re-enters the town.
     void sendCallback(const Json::Value& answer);
+    // The codes `sendCallback` answers with a re-entry.
+    static bool isOutOfStepCode(int code);
     // The finished piece put on and the town redrawn with it.
     void reformCastleTown(const DataBase::MasterBuguCastle* record);
     static void runSkit(int type, ESkitType skitType);

@@ -57,7 +57,6 @@ ResBatch batchOf(const LabCraftItem& item) {
     return batch;
 }
 
-int minutesInSec(int minutes) { return std::max(0, minutes) * 60; }
 
 }  // namespace
 
@@ -91,7 +90,7 @@ std::string LabCraftCtrl::getErrStr(EGrowErr err) const {
 void LabCraftCtrl::refresh(int64_t nowMsec) {
     if (!isMaking()) return;
     const LabCraftItem item = craftItem();
-    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, static_cast<int64_t>(minutesInSec(item.minutes)) * 1000);
+    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, minutesInSec(item.minutes) * 1000);
     // A piece of no length is done at once.
     updateProgress();
     if (RemainGauge* gauge = getRemainGauge()) {
@@ -145,6 +144,7 @@ int LabCraftCtrl::tryMake(int id, bool pay) {
     } else {
         refusal = {checkErr(id, pay), id};
     }
+    if (refusal.kind == 0 && !isHoldableLength(now(), itemOf(id).minutes)) refusal = {kErrUnknown, id};
     if (refuse(refusal) != 0) return refusal.kind;
     return announceStart(startMake(id, pay), kSkitMakeStart);
 }

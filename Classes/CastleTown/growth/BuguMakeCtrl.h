@@ -90,9 +90,6 @@ protected:
 
     Util::DateTime& endTime() const override { return getRecord()->mBuguEndTime; }
     const char* endImmTextID() const override { return "MSG_END_IMM_BUGU"; }
-    int startCmdID() const override { return 25; }  // "lab/buguCreate"
-    int endCmdID() const override { return 26; }    // "lab/buguReceipt"
-    const char* targetKey() const override { return "buguID"; }
 
 private:
     void unlockBugu(bool immediately, engine::Ref* target, SEL_ActCmdCallback callback);

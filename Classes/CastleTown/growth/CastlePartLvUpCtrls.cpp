@@ -111,12 +111,7 @@ int castlePartCostErr(ResBatch& cost, bool withRuby) {
     return 0;
 }
 
-int refuseWhileVaultBusy(BldgLvUpCtrl& job, const VaultInfo* vault) {
-    if (!vault || !vault->isBuild()) return 0;
-    job.displayErr(GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
-    Sound::SoundManager::playSE4UI_Ng();
-    return GrowCtrlBase::GROW_ERR_MAKE_NOT_END;
-}
+int refuseWhileVaultBusy(BldgLvUpCtrl& job, const VaultInfo* vault) { return job.refuseWhileBusy(vault && vault->isBuild()); }
 
 // --- the cannon ----------------------------------------------------------------------------------
 

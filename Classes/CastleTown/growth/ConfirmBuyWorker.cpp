@@ -13,6 +13,7 @@
 #include "CastleTown/ui/UISavingTimeDialog.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/ui/UIWorkerBuyDialog.h"
+#include "CastleTown/CastleTownMain.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/UITextDialog.h"
 
@@ -79,7 +80,7 @@ int ConfirmBuyWorker::getResCustom(int kind) const {
         case 5:
         case 6: return p->getRubyCount();
         case 7: return p->getCastlePt();
-        case kPriceDragonMedal: return p->getDragonMedal();
+        // Dragon medals count none: a medal price always goes to the medal notice.
         case TICKET_S:
         case TICKET_M:
         case TICKET_L: return p->mFreeBoostTicketCount[kind - TICKET_S];
@@ -312,7 +313,8 @@ ConfirmBuyWorker::EStep ConfirmBuyWorker::stepCnfmRuby(float) {
             if (button != UIDialogBase::DLG_BTN_YES) return STEP_CNFM_RUBY;
             dropDialog(mpPurchaseDialog);
             if (getResCustom(mTicketKind) > 0) return quit(RESULT_BUY);
-            ErrorDialog::create("DLT_MSG_less_free_bst_ticket", dialogLayer(), nullptr, nullptr);
+            engine::Node* scene = CastleTownMain::mpInstance;
+            ErrorDialog::create("DLT_MSG_less_free_bst_ticket", scene ? scene : dialogLayer(), nullptr, nullptr);
             return quit(RESULT_CANCEL);
         }
         if (button != UIDialogBase::DLG_BTN_RUBY) return STEP_CNFM_RUBY;

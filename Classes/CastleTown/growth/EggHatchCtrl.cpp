@@ -28,7 +28,6 @@ const DataBase::MasterUnitParameter* unitRecord(int unitID) {
                                                                                                           false);
 }
 
-int minutesInSec(int minutes) { return minutes > 0 ? minutes * 60 : 0; }
 
 ResBatch keenBatch(int keen) {
     ResBatch batch;
@@ -59,7 +58,7 @@ void EggHatchCtrl::refresh(int64_t nowMsec) {
     if (!isMaking()) return;
     const DataBase::MasterUnitParameter* unit = unitRecord(getRecord()->mHatchUnitID);
     const int minutes = unit ? unit->eggTime : 0;
-    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, static_cast<int64_t>(minutesInSec(minutes)) * 1000);
+    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, minutesInSec(minutes) * 1000);
     // An egg of no hatching time is done at once.
     updateProgress();
     if (RemainGauge* gauge = getRemainGauge()) {
@@ -112,6 +111,11 @@ int EggHatchCtrl::tryHatch(int unitID, bool pay) {
     } else {
         refusal = {checkErr(unitID, pay), unitID};
     }
+    // A length from the masters that the end time cannot hold never starts.
+    if (refusal.kind == 0) {
+        const DataBase::MasterUnitParameter* unit = unitRecord(unitID);
+        if (!isHoldableLength(now(), unit ? unit->eggTime : 0)) refusal = {HATCH_ERR_UNKNOWN, unitID};
+    }
     if (refuse(refusal) != 0) return refusal.kind;
     startHatch(unitID, pay);
     return 0;
@@ -158,7 +162,7 @@ bool EggHatchCtrl::startHatch(int unitID, bool pay) {
     town.addActCmd(ActCmdStHatchEgg(getRecord()->getID(), unitID));
     town.sendActCmdForce();
     town.getSkitManager().runSkitByArgs(kSkitHatchStart, engine::Point(0.f, 0.f), unitID);
-    NotificationCtrl::schedule(NOTIFICATION_ID_EGG_READY, minutesInSec(minutes));
+    NotificationCtrl::schedule(NOTIFICATION_ID_EGG_READY, notificationSecOf(minutesInSec(minutes)));
     return true;
 }
 

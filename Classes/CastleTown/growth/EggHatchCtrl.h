@@ -76,9 +76,6 @@ private:
     Util::DateTime& endTime() const override { return getRecord()->mHatchUnitTime; }
     const char* endImmTextID() const override { return "UI_TXT_END_IMM_EGG_HATCH"; }
     void markStarted(int id) const override;
-    int startCmdID() const override { return 41; }  // "lab/unitHatchStart"
-    int endCmdID() const override { return 42; }    // "lab/unitHatchEnd"
-    const char* targetKey() const override { return "unitID"; }
 };
 
 }  // namespace CslTown

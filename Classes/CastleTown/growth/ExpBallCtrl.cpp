@@ -411,7 +411,11 @@ void ExpBallCtrl::actCmdCallback(const Json::Value& answer) {
     }
     const int refunded = Util::JsonValue::isInt(answer, "returnAssistSingleReset")
                              ? answer["returnAssistSingleReset"].asInt() : 0;
-    if (player && refunded > 0) player->mItemCounts[FriendTrainingCtrl::kSingleRecoveryItem] += refunded;
+    if (player && refunded > 0) {
+        // The server's number, added without running past what the count holds.
+        int& held = player->mItemCounts[FriendTrainingCtrl::kSingleRecoveryItem];
+        held = static_cast<int>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(held) + refunded));
+    }
     const int effects = Util::JsonValue::isInt(answer, "assistEffectCnt") ? answer["assistEffectCnt"].asInt() : 0;
     if (player && effects > 0) {
         MainController& town = getController();

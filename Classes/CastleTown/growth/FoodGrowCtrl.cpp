@@ -275,10 +275,10 @@ std::string FoodGrowCtrl::getModelName(int kind) {
     return food ? food->mdl : std::string();
 }
 
-int FoodGrowCtrl::getGrowSec(int kind) {
+int64_t FoodGrowCtrl::getGrowSec(int kind) {
     const DataBase::MasterFood* food = kindOf(kind);
     if (!food || food->plus < 1 || food->stock < 1) return 0;
-    return food->stock / food->plus * 60;
+    return minutesInSec(food->stock / food->plus);
 }
 
 int FoodGrowCtrl::getGrowRank(int kind, float progress) { return rankOf(stagesOf(kind), progress); }

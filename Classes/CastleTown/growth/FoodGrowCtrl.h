@@ -84,7 +84,7 @@ public:
     // The food kind's model ("mdl"); empty for an unknown kind.
     static std::string getModelName(int kind);
     // The growth of a kind in seconds: its stock at its rate, in minutes.
-    static int getGrowSec(int kind);
+    static int64_t getGrowSec(int kind);
     // The stages a kind has reached at a progress.
     static int getGrowRank(int kind, float progress);
     // The growth stage now: 0 for none.

@@ -102,6 +102,10 @@ std::string GrowCtrlBase::getErrStr(EGrowErr err) const {
     return textOf(id);
 }
 
+bool GrowCtrlBase::isHoldableLength(const Util::DateTime& now, int minutes) {
+    return minutes >= 0 && static_cast<int64_t>(now.mPassedSec) + static_cast<int64_t>(minutes) * 60 <= INT32_MAX;
+}
+
 void GrowCtrlBase::remainMsecToString(long long msec, std::string& out) { UIUtil::remainMsecToString(msec, out); }
 
 void GrowCtrlBase::setTouchEffWithModelAnm(const char* model, const char* anm, const engine::Point& offset,
@@ -132,8 +136,9 @@ void GrowCtrlBase::sendGrowth(int cmdID, const Json::Value& members, engine::Ref
 
 std::string GrowCtrlBase::textOf(const char* textID) {
     const Util::TextManager* texts = Util::TextManager::getInstance();
-    const char* text = texts ? texts->getText(textID) : nullptr;
-    return text && *text ? text : textID;
+    const char* text = texts && textID ? texts->getText(textID) : nullptr;
+    // A text the tables lack, or an empty one, shows as a space: never its id.
+    return text && *text ? text : " ";
 }
 
 }  // namespace CslTown

@@ -110,6 +110,15 @@ public:
     // Whole minutes of a count of seconds, the way every crop counts them
     // (single-precision division, truncated).
     static int64_t wholeMinutesOf(int64_t seconds);
+    // Whether a job of `minutes` from `now` ends at a time the record can
+    // hold (the masters are downloaded: their lengths are not trusted).
+    static bool isHoldableLength(const Util::DateTime& now, int minutes);
+    // The seconds of a length in minutes from the masters (none below 0), in 64 bits.
+    static int64_t minutesInSec(int minutes) { return static_cast<int64_t>(minutes > 0 ? minutes : 0) * 60; }
+    // Seconds for a notification, held to what an int takes.
+    static int notificationSecOf(int64_t seconds) {
+        return static_cast<int>(seconds < 0 ? 0 : seconds > INT32_MAX ? INT32_MAX : seconds);
+    }
     // Of the `elapsed` seconds up to `to`, those a boost of `boostSec`
     // seconds ending at `boostEnd` sped up: a boost running on past `to`
     // counts only up to it. Always within [0, elapsed], whatever the record
@@ -157,7 +166,7 @@ protected:
     // goes to `callback` on `target` when one is given.
     void sendGrowth(int cmdID, const Json::Value& members, engine::Ref* target = nullptr,
                     SEL_ActCmdCallback callback = nullptr) const;
-    // The text of a message id (the id itself when the tables lack it).
+    // The text of a message id (a space when the tables lack it).
     static std::string textOf(const char* textID);
 
 private:

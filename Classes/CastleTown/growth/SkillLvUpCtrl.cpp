@@ -29,7 +29,6 @@ constexpr float kWarningSeconds = 2.0f;
 const engine::Color3B kWarningColour(255, 24, 24);
 
 DataBase::MasterData* master() { return DataBase::MasterData::sharedMasterData(); }
-int minutesInSec(int minutes) { return std::max(0, minutes) * 60; }
 
 UnitInfo* ownedUnit(int unitID) {
     PlayerInfo* player = GetCurrentPlayerInfo();
@@ -90,7 +89,7 @@ std::string SkillTwinCtrl::getEndImmDialogMsg() const { return textOf(endImmText
 void SkillTwinCtrl::refresh(int64_t nowMsec) {
     if (!isMaking()) return;
     const SkillLvUpStep step = stepOfRunning();
-    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, static_cast<int64_t>(minutesInSec(step.minutes)) * 1000);
+    setTiming(nowMsec, endTime().getPastMsec() - nowMsec, minutesInSec(step.minutes) * 1000);
     // A step of no length is done at once.
     updateProgress();
     if (RemainGauge* gauge = getRemainGauge()) {
@@ -137,6 +136,7 @@ int SkillTwinCtrl::tryStartLvUp(int unitID, bool pay) {
     } else {
         refusal = {checkErr(unitID, pay), unitID};
     }
+    if (refusal.kind == 0 && !isHoldableLength(now(), stepOf(unitID).minutes)) refusal = {kErrUnknown, unitID};
     if (refuse(refusal) != 0) return refusal.kind;
     return announceStart(startLvUp(unitID, pay), kSkitStart);
 }
@@ -253,7 +253,7 @@ int SkillLvUpCtrl::errNumber(int kind, int unitID) const {
     if (kind == GROW_ERR_SKL_LESS_LAB_LV) {
         const DataBase::MasterLab* lab =
             master()->mMasterLabArray.getRecordBySkillLevel((unit ? unit->mSkillLevel : 1) + 1, false);
-        return lab ? lab->lv : -1;
+        return lab ? lab->skillLv : -1;
     }
     return -1;
 }

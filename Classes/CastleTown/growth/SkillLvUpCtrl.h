@@ -109,9 +109,6 @@ protected:
 
     Util::DateTime& endTime() const override { return getRecord()->mSkillLvUpEndTime; }
     void markStarted(int) const override {}
-    int startCmdID() const override { return ActCmdStSkillLvUp::kCmdID; }
-    int endCmdID() const override { return ActCmdEdSkillLvUp::kCmdID; }
-    const char* targetKey() const override { return "unitID"; }
 
 private:
     void updateLvUp();

@@ -113,7 +113,8 @@ public:
 class ResUnitItem : public ResUnitBase {
 public:
     void ready(int need) override;
-    int calcNeedRuby() const override { return -1; }
+    // Held in full it costs no rubies; missing, it has no ruby price.
+    int calcNeedRuby() const override { return missing() < 1 ? 0 : -1; }
     void decrease(bool payWithRuby) override;
 
 protected:

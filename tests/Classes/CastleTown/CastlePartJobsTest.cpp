@@ -1,10 +1,12 @@
 // The vault's castle jobs: the cannon's and the walls' level-ups with the
 // castle equipment their levels give, the crafting of castle equipment, the
 // notices they open, and the notices over the buildings.
+#include <functional>
 #include <string>
 
 #include "TownMenuKit.h"
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/RubyPrice.h"
 #include "CastleTown/VaultGrowCtrls.h"
@@ -15,6 +17,7 @@
 #include "CastleTown/ui/UIUtil.h"
 #include "engine/ui/Label.h"
 #include "GUI/ErrorDialog.h"
+#include "support/LocalNotificationLog.h"
 #include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
 
@@ -249,6 +252,44 @@ TEST_F(CastlePartJobsTest, AMissingLevelRecordIsRefusedByTheLengthRuleAndStartsN
     EXPECT_FALSE(controller->isIncludeActCmd(121));
 }
 
+// Each castle job tells the device when it will be done: the cannon's and
+// the walls' level-ups and each kind of castle equipment its own
+// notification, due after the job's minutes; the end takes it back.
+TEST_F(CastlePartJobsTest, EachCastleJobSchedulesItsOwnNotificationAndItsEndCancelsIt) {
+    struct Case {
+        const char* job;
+        int id;
+        int minutes;
+        std::function<BldgLvUpCtrl*()> part;  // a level-up, else the craft of `piece`
+        int piece;
+    };
+    const Case cases[] = {
+        {"cannon", 10020, 60, [&] { return put(CannonLvUpCtrl::create(vault, *controller)); }, 0},
+        {"centre wall", 10030, 30, [&] { return put(CenterWallLvUpCtrl::create(vault, *controller)); }, 0},
+        {"side walls", 10040, 30, [&] { return put(SideWallLvUpCtrl::create(vault, *controller)); }, 0},
+        {"centre wall design", 10126, 60, nullptr, 1},
+        {"cannon design", 10128, 60, nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        player->mKeenCount = player->mFoodCount = 5000;
+        if (c.part) {
+            BldgLvUpCtrl* part = c.part();
+            ASSERT_EQ(part->tryStartLvUp(false), 0);
+            EXPECT_EQ(testkit::pendingInterval(c.id), c.minutes * 60 + NotificationCtrl::kIntervalMargin);
+            part->doEndLvUp(true);
+        } else {
+            BuguCastleMakeCtrl* make = put(BuguCastleMakeCtrl::create(vault, *controller));
+            ASSERT_EQ(make->tryMakeBugu(c.piece, false), 0);
+            EXPECT_EQ(testkit::pendingInterval(c.id), c.minutes * 60 + NotificationCtrl::kIntervalMargin);
+            ASSERT_TRUE(make->endGrowth(false));
+            make->closeCompleteDialog();
+        }
+        EXPECT_FALSE(testkit::isNotificationPending(c.id));
+        sendAndReadActions();
+    }
+}
+
 // --- castle equipment crafting
 
 TEST_F(CastlePartJobsTest, AWallDesignsFinishSwapsTheWornPieceAndOpensTheRemodelNotice) {
@@ -304,6 +345,53 @@ TEST_F(CastlePartJobsTest, CraftingRefusalsAndTheirWarningsNameTheShortCost) {
     EXPECT_NE(make->errText(1, 1).find("700"), std::string::npos) << make->errText(1, 1);
     EXPECT_FALSE(make->isMaking());
     EXPECT_EQ(player->getKeenCount(), 300);
+}
+
+// As the laboratory's crafts: castle points and dragon medals short are never
+// passed unpaid, and paying, the rubies must cover the shortage.
+TEST_F(CastlePartJobsTest, ACraftShortOfCastlePointsMedalsOrRubiesIsRefusedAndChangesNothing) {
+    ASSERT_TRUE(master->mMasterRubyArray.initWithJsonFile("MasterRuby.json"));
+    ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(std::string(R"({"ParamArray": [
+        {"id": 1, "type": 1, "nameTID": "BGCSL_NAME_1", "unitType": 1, "keen": 1000, "unitType2": 7, "keen2": 50,
+         "minutes": 60},
+        {"id": 2, "type": 2, "nameTID": "BGCSL_NAME_2", "unitType": 1, "keen": 1000, "unitType2": 11, "keen2": 80,
+         "minutes": 60},
+        {"id": 3, "type": 3, "nameTID": "BGCSL_NAME_3", "unitType": 1, "keen": 6000, "minutes": 60}]})")));
+    player->mKeenCount = 5000;
+    player->mCastlePt = 10;
+    player->mDragonMedalCount = 50;
+    const struct {
+        int id;
+        bool pay;
+        int rubies;
+        int kind;
+    } cases[] = {
+        {1, false, 0, -1},
+        {2, false, 0, -1},
+        {3, true, 0, BuguCastleMakeCtrl::kErrLessRuby},
+    };
+    BuguCastleMakeCtrl* make = put(BuguCastleMakeCtrl::create(vault, *controller));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        player->mRubyCount = c.rubies;
+        EXPECT_EQ(make->tryMakeBugu(c.id, c.pay), c.kind);
+        EXPECT_FALSE(make->isMaking());
+        EXPECT_EQ(vault->mVaultState, 0);
+        EXPECT_EQ(player->getKeenCount(), 5000);
+        EXPECT_EQ(player->getCastlePt(), 10);
+        EXPECT_EQ(player->getDragonMedal(), 50);
+        EXPECT_EQ(controller->getActCmdMgr()->getCmdCount(), 0);
+    }
+    EXPECT_EQ(make->errText(BuguCastleMakeCtrl::kErrLessRuby, 3), UIUtil::textOf("WARN_LESS_RUBY_BASIC"));
+}
+
+// A warning whose text the tables lack, or hold empty, shows a space, never its id.
+TEST_F(CastlePartJobsTest, AWarningTheTextTablesLackShowsASpace) {
+    ASSERT_TRUE(Util::TextManager::getInstance()->initWithJsonText(
+        std::string(R"({"ParamArray": [{"tid": "WARN_NO_MAKE_BUGU", "txtString": ""}]})")));
+    BuguCastleMakeCtrl* make = put(BuguCastleMakeCtrl::create(vault, *controller));
+    EXPECT_EQ(make->errText(GrowCtrlBase::GROW_ERR_MAKE_NO_NEXT, 0), " ") << "held empty";
+    EXPECT_EQ(make->errText(GrowCtrlBase::GROW_ERR_LESS_CSL_LV, 7), " ") << "not held";
 }
 
 TEST_F(CastlePartJobsTest, TheAnswerCallbackReentersOnlyOnTheCodesThatLeaveTheTownOutOfStep) {

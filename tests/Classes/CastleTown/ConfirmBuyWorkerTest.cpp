@@ -20,6 +20,7 @@
 #include "CastleTown/ui/UILackDialog.h"
 #include "CastleTown/ui/UISavingTimeDialog.h"
 #include "CastleTown/ui/UIWorkerBuyDialog.h"
+#include "CastleTown/CastleTownMain.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/UITextDialog.h"
 #include "support/DialogKit.h"
@@ -156,12 +157,14 @@ TEST_F(ConfirmBuyWorkerTest, ARubyWorkerAnswersThroughItsOwnDialogsRubyButton) {
     }
 }
 
+// Held dragon medals count none for a worker: even 60 of them leave the
+// whole price of 50 to the medal notice.
 TEST_F(ConfirmBuyWorkerTest, ADragonMedalShortageIsPricedByItsOwnCurveAndOffersNoRubiesWithoutValue576) {
-    player->mDragonMedalCount = 20;
+    player->mDragonMedalCount = 60;
     player->mRubyCount = 100000;
     ConfirmBuyWorker* confirm = openConfirm(104);
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->calcNeedRuby(), calcRubyForDragonMedal(30));
+    EXPECT_EQ(confirm->calcNeedRuby(), calcRubyForDragonMedal(50));
     press("dialog_saving_time.dialog_dragon");
     ASSERT_TRUE(stepIs(confirm, ConfirmBuyWorker::STEP_CNFM_RES_AND_RUBY));
     ASSERT_NE(confirm->getCurrentDialog(), nullptr);
@@ -225,14 +228,18 @@ TEST_F(ConfirmBuyWorkerTest, TheMTicketPaysTheThreeDayBoostWithYesWhileOneIsLeft
     EXPECT_EQ(confirm->getResult(), 5);
     close(confirm);
 
-    // The ticket went meanwhile: the error and a cancel.
+    // The ticket went meanwhile: the error on the town's main scene and a cancel.
+    CastleTownMain* town = CastleTownMain::create();
+    scene->addChild(town);
     confirm = openConfirm(402, &boost);
     player->mFreeBoostTicketCount[1] = 0;
     press("dialog_worker_buy.dialog_ok");
     ASSERT_TRUE(decided(confirm));
     EXPECT_EQ(confirm->getResult(), 13);
     EXPECT_EQ(testkit::lastDialogID(), "DLT_MSG_less_free_bst_ticket");
+    EXPECT_EQ(town->getChildrenOfType<ErrorDialog>().size(), 1u);
     close(confirm);
+    for (ErrorDialog* d : town->getChildrenOfType<ErrorDialog>()) d->removeFromParent();
     for (ErrorDialog* d : dialogs()) d->removeFromParent();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/LabGrowCtrls.h"
+#include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/growth/SkillLvUpCtrl.h"
 #include "CastleTown/growth/BuguMakeCtrl.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
@@ -43,6 +45,8 @@
 #include "GUI/UITextDialog.h"
 #include "TownMenuKit.h"
 #include "support/DialogKit.h"
+#include "support/LocalNotificationLog.h"
+#include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "engine/ui/Label.h"
@@ -1300,6 +1304,109 @@ TEST_F(LabSkillTest, ASkillLevelUpIsRefusedByItsKindInTheOrderOfItsChecks) {
         EXPECT_EQ(hero->mSkillLevel, c.skillLv);
         ASSERT_EQ(warnings().size(), 1u);
         EXPECT_EQ(warnings()[0].rfind(UIUtil::textOf(c.warning).substr(0, 6), 0), 0u) << warnings()[0];
+    }
+    // At the laboratory's cap the warning names the "skillLv" of the first
+    // laboratory level teaching the next skill level (level 2's 4).
+    const std::string capText = R"({"ParamArray": [{"tid": "WARN_SKL_LESS_LAB_LV", "txtString": "skill %d"}]})";
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(capText.data(), capText.data() + capText.size()));
+    hero->mLv = 3;
+    hero->mSkillLevel = 2;
+    lab.mLv = 1;
+    player->mKeenCount = 5000;
+    clearWarnings();
+    EXPECT_EQ(skill->tryStartLvUp(10000, false), 8);
+    EXPECT_EQ(warnings(), std::vector<std::string>{"skill 4"});
+}
+
+// A length from the downloaded masters past what the end time holds (the
+// minutes overflowing an int in seconds, or a sound int running past the
+// date type) refuses the start with the unknown warning and changes nothing.
+TEST_F(LabSkillTest, AJobLongerThanTheEndTimeHoldsIsRefusedAndChangesNothing) {
+    Json::Value skills;
+    ASSERT_TRUE(Util::JsonValue::parse(engine::FileUtils::getInstance()->getStringFromFile("MasterSkill.json"), skills));
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"nameE":"UNIT_NAME_HERO","menuScale":100},
+      {"ID":10010,"nameE":"UNIT_NAME_ARCHER","eggKeen":5,"eggTime":40000000},
+      {"ID":10011,"nameE":"UNIT_NAME_ARCHER","eggKeen":5,"eggTime":6000000}]})")));
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":5,
+                "bguMinutes":40000000},
+               {"bguID":12,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":5,
+                "bguMinutes":6000000})");
+    hero->mLv = 3;
+    hero->mSkillLevel = 1;
+    const std::string unknown = UIUtil::textOf("WARN_GROWCTRL_UNKNOWN");
+    const struct {
+        const char* what;
+        int minutes;
+        std::function<int()> start;
+        std::string warning;
+    } cases[] = {
+        {"a craft overflowing", 0, [&] { return bugu->tryMakeBugu(11, false); }, unknown},
+        {"a craft past the date type", 0, [&] { return bugu->tryMakeBugu(12, false); }, unknown},
+        // The hatch's warnings are fixed texts of its own.
+        {"a hatch overflowing", 0, [&] { return egg->tryHatch(10010, false); }, "不明错误"},
+        {"a hatch past the date type", 0, [&] { return egg->tryHatch(10011, false); }, "不明错误"},
+        {"a skill overflowing", 40000000, [&] { return skill->tryStartLvUp(10000, false); }, unknown},
+        {"a skill past the date type", 6000000, [&] { return skill->tryStartLvUp(10000, false); }, unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.minutes) {
+            for (Json::Value& row : skills["ParamArray"])
+                if (row["nskillID"] == 101) row["nskillLvUpTime"] = c.minutes;
+            ASSERT_TRUE(master->mMasterSkillArray.initWithJsonText(skills.toStyledString()));
+        }
+        clearWarnings();
+        EXPECT_NE(c.start(), 0);
+        EXPECT_EQ(warnings(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(lab.mLabState, 0);
+        EXPECT_FALSE(lab.isBuild());
+        EXPECT_EQ(queued(), 0);
+        EXPECT_EQ(player->getKeenCount(), 5000);
+    }
+}
+
+// Each laboratory job tells the device when it will be done: its own
+// notification, due after the job's minutes; the end takes it back.
+TEST_F(LabSkillTest, EachJobSchedulesItsOwnNotificationForItsMinutesAndItsEndCancelsIt) {
+    setBugu(R"({"bguID":11,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":5,
+                "bguMinutes":45})");
+    setKibidango(R"({"bguID":5001,"bguUnitID":10000,"bguEqPos":1,"bguLv":1,"labLv":1,"unitType":1,"bguKeen":5,
+                     "bguMinutes":20})");
+    hero->mLv = 3;
+    hero->mSkillLevel = 1;
+    struct Case {
+        const char* job;
+        int id;
+        int minutes;
+        std::function<int()> start;
+        GrowCtrlBase* ctrl;
+    };
+    const Case cases[] = {
+        {"craft", 10100, 45, [&] { return bugu->tryMakeBugu(11, false); }, bugu},
+        {"kibidango", 10122, 20, [&] { return kibi->tryMakeBuguKibidango(5001); }, kibi},
+        {"skill", 10110, 30, [&] { return skill->tryStartLvUp(10000, false); }, skill},
+        {"leader skill", 10124, 60, [&] { return leader->tryStartLvUp(10000, false); }, leader},
+        {"hatch", 10090, 60,
+         [&] {
+             EXPECT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+               {"ID":10000,"nameE":"UNIT_NAME_HERO","menuScale":100},
+               {"ID":10010,"nameE":"UNIT_NAME_ARCHER","eggKeen":5,"eggTime":60}]})")));
+             return egg->tryHatch(10010, false);
+         },
+         egg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        player->mKeenCount = 5000;
+        ASSERT_EQ(c.start(), 0);
+        EXPECT_EQ(testkit::pendingInterval(c.id), c.minutes * 60 + NotificationCtrl::kIntervalMargin);
+        ASSERT_TRUE(static_cast<LabJobCtrl*>(c.ctrl)->endGrowth(false));
+        EXPECT_FALSE(testkit::isNotificationPending(c.id));
+        sendAndReadActions();
+        for (UIDialogBase* d : gui->getChildrenOfType<UIDialogBase>()) d->removeFromParent();
+        lab.mIsBuild = 0;
+        lab.mLabState = 0;
     }
 }
 

@@ -2976,6 +2976,41 @@ TEST_F(TownBuildTest, TheSampleTownRegistersTheCastleLaboratoryTrainingGroundAnd
     EXPECT_FALSE(sower->isVisible()) << "no hired farmer";
 }
 
+// A trainee re-dressed from a craft is made anew at the ground's centre
+// + (0, -40) under its skit worker's tag, and keeps its bubble while
+// experience waits to be collected.
+TEST_F(TownBuildTest, ARedressedTraineeKeepsItsBubbleWhileExperienceWaits) {
+    useUnits(R"({"ID": 10000, "mcode": "FIT", "frmMoveN": 25, "cstScale": 100, "levelTableID": 7})");
+    // Level table 7: 2 experience a minute into a gauge of 500.
+    ASSERT_TRUE(master->mMasterUnitLevelArray.initWithJsonText(std::string(R"({"ParamArray": [
+        {"ultID": 7, "ultLevel": 3, "ultExp": 300, "ultExpGauge": 500, "ultExpAdd": 2},
+        {"ultID": 7, "ultLevel": 4, "ultExp": 400, "ultExpGauge": 500, "ultExpAdd": 2}]})")));
+    useWorkerModels();
+    CslTown::UpdateCurrentUserWithJson(parse(kPopulatedPlayer));
+    CslTown::TrainingInfo* record = player->mTrainings[0];
+    Util::DateTime start = controller->getVServerTime();
+    start.setPastSec(start.mPassedSec - 2 * 3600);
+    record->setStartDateTime(start);
+    controller->setupTown();
+    const CslTown::TrainingCtrl* training = controller->getTrainingCtrl(10000);
+    ASSERT_NE(training, nullptr);
+    ASSERT_GT(training->calcExpPub(record->mStartTime, controller->getVServerTime(), false), 0);
+    const int tag = controller->getSkitManager().getWorkerTag(19);
+    auto* before = controller->getNodeByTag<CslTown::ChrNode>(tag);
+    ASSERT_NE(before, nullptr);
+    before->setVisibleBubble(false);
+    CslTown::BuguMakeCtrl* bugu = CslTown::BuguMakeCtrl::create(player->mLabs.findByID(3), *controller);
+    ASSERT_NE(bugu, nullptr);
+    bugu->changeTrnUnitAvatar(10000);
+    auto* after = controller->getNodeByTag<CslTown::ChrNode>(tag);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->getParent(), field);
+    const engine::Rect& ground = controller->getBldgNode(CslTown::BUILDING_TYPE_TRAINING, 0)->getTouchRect();
+    EXPECT_EQ(after->getPosition(), engine::Point(ground.getMidX(), ground.getMidY() - 40.f));
+    EXPECT_TRUE(after->isVisibleBubble());
+}
+
 TEST_F(TownBuildTest, ATrainingGroundWithoutATraineeKeepsItsControllerAndAnEmptyUnitBar) {
     useUnits();
     const struct {

@@ -258,6 +258,18 @@ TEST_F(TownCropsTest, FoodGrowsByWholeMinutesToItsStockWithTheBoostCountedOnlyTo
     EXPECT_EQ(ctrl->calcCroppableFood(at(0), nullptr), 600) << "120 minutes to the server's ripe time";
 }
 
+// A kind from the downloaded masters growing longer than an int counts in
+// seconds still grows: an hour in, an hour's worth.
+TEST_F(TownCropsTest, AFoodKindOfAVeryLongGrowthCropsWhatItsMinutesGrew) {
+    setFoods();
+    ASSERT_TRUE(master->mMasterFoodArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"id": 1, "cropSE": 1, "plus": 1, "stock": 2000000000}]})")));
+    EXPECT_EQ(FoodGrowCtrl::getGrowSec(1), 2000000000LL * 60);
+    FoodGrowCtrl* ctrl = putFood(1, 3600);
+    EXPECT_EQ(ctrl->calcCroppableFood(at(0), nullptr), 60);
+    EXPECT_FALSE(ctrl->isTouchable());
+}
+
 TEST_F(TownCropsTest, FoodStagesAndTouchFollowTheThresholdsAndTheEventScalesItsOwnKindOnly) {
     setFoods();
     const struct {

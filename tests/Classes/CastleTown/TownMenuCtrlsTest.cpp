@@ -399,6 +399,19 @@ TEST_F(VaultCtrlsTest, FinishNowKindsFollowWhatRunsTheVaultsLevelUpFirst) {
     EXPECT_TRUE(touch->canEndImmediately());
 }
 
+// The vault's one work slot: out on a hunt or crafting, its level-up is refused.
+TEST_F(VaultCtrlsTest, ALevelUpIsRefusedWhileAnotherJobHoldsTheSlot) {
+    for (const int state : {VaultInfo::STATE_TREASURE, VaultInfo::STATE_MAKE_BUGU_CASTLE}) {
+        SCOPED_TRACE(state);
+        hunt(600);
+        vault->mVaultState = state;
+        EXPECT_EQ(vaultUp->tryStartLvUp(false), GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+        EXPECT_EQ(vault->mVaultState, state);
+        EXPECT_EQ(player->getFoodCount(), 5000);
+        EXPECT_EQ(controller->getActCmdMgr()->getCmdCount(), 0);
+    }
+}
+
 TEST_F(VaultCtrlsTest, TheHuntsFinishNowTakesTheRubiesAndOpensTheResultOnlyWhenTheServerAccepts) {
     for (const int err : {16003, 0}) {
         SCOPED_TRACE(err);
@@ -448,6 +461,31 @@ TEST_F(VaultCtrlsTest, TheSkinsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) 
         EXPECT_EQ(player->getRubyCount(), err ? 1000 : 1000 - getNeedRubyForEndImm(remain));
         EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    }
+}
+
+// The craft's finish-now answer goes through the craft's own handling: a code
+// that leaves the town out of step shows the connection error once (whose
+// close re-enters the town) and nothing is paid.
+TEST_F(VaultCtrlsTest, TheSkinsFinishNowShowsTheOutOfStepCodeOnceAndPaysNothing) {
+    {
+        const int err = 17010;
+        vault->mIsBuild = 0;
+        vault->mVaultState = 0;
+        player->mKeenCount = player->mFoodCount = 5000;
+        ASSERT_EQ(skins->tryMakeBugu(2, false), 0);
+        sendAndReadActions();
+        player->mRubyCount = 1000;
+        server.script("vault/castSavingsForLvUpEndTime", Json::Value(Json::objectValue), err);
+        touch->checkActType();
+        touch->endImmediatelyGrowth();
+        sendAndReadActions();
+        EXPECT_EQ(player->getRubyCount(), 1000);
+        ASSERT_EQ(dialogs().size(), 1u);
+        EXPECT_EQ(dialogs()[0]->getDialogID(), "DLT_ERR_CONNECT");
+        EXPECT_EQ(dialogs()[0]->getErrorCode(), err);
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        skins->closeCompleteDialog();
     }
 }
 
@@ -984,6 +1022,20 @@ TEST_F(LabCtrlsTest, AJobsFinishNowTakesTheRubiesOnlyWhenTheServerAccepts) {
         EXPECT_EQ(dialogs().empty(), err == 0) << "a refusal shows the request's error";
         for (ErrorDialog* d : dialogs()) d->removeFromParent();
         touch->closeConfirmEndImmDialog();
+    }
+}
+
+// The laboratory's one work slot: while a craft, hatch or skill level-up
+// runs, its level-up is refused and the job's state stays.
+TEST_F(LabCtrlsTest, ALevelUpIsRefusedWhileAnotherJobHoldsTheSlot) {
+    for (const int state : {LabInfo::STATE_UNIT_HATCH, LabInfo::STATE_BUGU_CREATE, LabInfo::STATE_SKILL_LV_UP}) {
+        SCOPED_TRACE(state);
+        lab.mIsBuild = 1;
+        lab.mLabState = state;
+        EXPECT_EQ(lvUp->tryStartLvUp(false), GrowCtrlBase::GROW_ERR_MAKE_NOT_END);
+        EXPECT_EQ(lab.mLabState, state);
+        EXPECT_EQ(player->getKeenCount(), 5000);
+        EXPECT_EQ(controller->getActCmdMgr()->getCmdCount(), 0);
     }
 }
 

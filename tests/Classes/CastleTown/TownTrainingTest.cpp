@@ -489,14 +489,13 @@ TEST_F(TownTrainingTest, WalksNumbersAndFullAssistRises) {
 
 TEST_F(TownTrainingTest, ATapBeforeTheResultsWaitsWithTheBusyMark) {
     ExpBallCtrl* ball = putBall({});
-    if (AEAnm::AnmNode* bubble = AEAnm::AnmNode::createUnit("UI_CST", "BT_exp")) {
-        const int tag = controller->getChrNodeTag();
-        bubble->setTag(tag);
-        ball->addChild(bubble);
-        ball->setAnmNodeTag(tag);
-    } else {
-        GTEST_SKIP() << "the ball's model is not loaded";
-    }
+    // The ball's model is packaged: the test runs on it, never without.
+    AEAnm::AnmNode* bubble = AEAnm::AnmNode::createUnit("UI_CST", "BT_exp");
+    ASSERT_NE(bubble, nullptr);
+    const int tag = controller->getChrNodeTag();
+    bubble->setTag(tag);
+    ball->addChild(bubble);
+    ball->setAnmNodeTag(tag);
     controller->addExpBallNodeTag(ball->getTag());
     ball->setTouchable(true);
     EXPECT_FALSE(ball->touched());
@@ -516,6 +515,10 @@ TEST_F(TownTrainingTest, ATapBeforeTheResultsWaitsWithTheBusyMark) {
     EXPECT_EQ(ball->getResultList()[1].resultFlg, 0);
     EXPECT_EQ(ball->getResultList()[1].rawResultExp, -1);
     EXPECT_EQ(player->getItemCount(FriendTrainingCtrl::kSingleRecoveryItem), 2);
+    // The server's refund never runs the count past what it holds.
+    player->mItemCounts[FriendTrainingCtrl::kSingleRecoveryItem] = 2147483000;
+    ball->actCmdCallback(parse(R"({"winLoseData": [], "returnAssistSingleReset": 2000})"));
+    EXPECT_EQ(player->getItemCount(FriendTrainingCtrl::kSingleRecoveryItem), 2147483647);
 }
 
 // --- the assist-point recovery --------------------------------------------------------------------
