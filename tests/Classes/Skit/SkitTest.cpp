@@ -681,10 +681,9 @@ TEST_F(SkitTest, ASummonedModelActorStartsWhiteAndItsTintFadesAfterItLands) {
     ASSERT_NE(runner, nullptr);
     DataBase::MasterTownSkit row;
     row.cmd = "summon";
-    row.param1 = "CST_DOC";
-    row.param2 = "BldgLabFriend";
-    row.param3 = "5";
-    row.param4 = "0";
+    std::string* params[] = {&row.param1, &row.param2, &row.param3, &row.param4};
+    const char* const words[] = {"CST_DOC", "BldgLabFriend", "5", "0"};
+    for (size_t i = 0; i < 4; ++i) *params[i] = words[i];
     int actorTag = -1;
     std::unique_ptr<SkitCmdBase> cmd(creator.cmdCreate(&row, runner, 0, 0, nullptr, &actorTag));
     ASSERT_NE(cmd, nullptr);
