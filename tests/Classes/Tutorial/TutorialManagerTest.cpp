@@ -647,6 +647,24 @@ TEST_F(TutorialTest, TheAssistPointRecoveryScreenTakesCursorsAndWaitsFirst) {
     recovery->removeFromParent();
 }
 
+// The chosen leader lets the script go on without the leader screen's
+// cursors and the navigator's character.
+TEST_F(TutorialTest, TheChosenLeaderReleasesTheCursorsAndTheNavigatorsCharacter) {
+    TM* t = start({rec5(1, "naviOn", "", "", "std"), rec5(2, "tapCursor", "", "Scr.none"), rec(3, "selLeader", "", "w"),
+                   rec(4, "setFlag", "9", "w"), rec(5, "end")},
+                  1);
+    t->commandProc(false);
+    ASSERT_EQ(t->mWaitState, 3);
+    ASSERT_EQ(t->getPendingCursors().size(), 1u);
+    TutorialUI* ui = TutorialUI::mpInstance;
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->getCharacter(), nullptr);
+    t->leaderCallback();
+    EXPECT_EQ(t->mCurrentStep, 4);
+    EXPECT_TRUE(t->getPendingCursors().empty());
+    EXPECT_EQ(ui->getCharacter(), nullptr);
+}
+
 }  // namespace
 
 // --- words, locks and the overlay -----------------------------------------------------------------
