@@ -8,6 +8,8 @@
 #include "Animation/Creator.h"
 
 #include "CastleTown/UIUnitDetail.h"
+#include "GUI/Widgets/GUISpriteMarks.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
 #include "CastleTown/growth/ConfirmBuyEgg.h"
 #include "CastleTown/lab/UISpecialEggDetail.h"
 #include "CastleTown/ui/UIUtil.h"
@@ -573,6 +575,37 @@ TEST_F(ConfirmBuyEggTest, ASpecialEggBuysAtItsPriceOrWithTheMissingKeenInRubies)
         EXPECT_EQ(confirm->getPanel(), nullptr);
         close(confirm);
     }
+}
+
+// The special egg's price button: the limited-sale icon for an item without a
+// board kind, and the paid-rubies-only and remaining-count balloons taking turns.
+TEST_F(ConfirmBuyEggTest, TheSpecialEggsPriceButtonCarriesTheLimitedSaleIconAndItsBalloons) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    ShopItem item = itemOf(203, 2, 11);
+    item.specialEgg = 1;
+    item.unitType = 6;  // priced in rubies
+    item.appFlag = 0;
+    item.paidRubyOnly = true;
+    item.buyRemainCount = 3;
+    ConfirmBuyEggSpecial* confirm = ConfirmBuyEggSpecial::create(controller);
+    ASSERT_NE(confirm, nullptr);
+    gui->addChild(confirm);
+    confirm->open(120, 120, 6, &item);
+    ASSERT_NE(confirm->getPanel(), nullptr);
+    engine::ui::Widget* button =
+        GUIBase::getChildByNameRec(confirm->getPanel()->getRootWidget(), "SpecialEggDetail.button_buy");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getChildrenOfType<GUIShopLimitSaleIcon>().size(), 1u);
+    EXPECT_EQ(button->getChildrenOfType<GUIShopPaidRubyOnlyBalloon>().size(), 1u);
+    EXPECT_EQ(button->getChildrenOfType<GUIShopBuyRemainCountBalloon>().size(), 1u);
+    const auto cycles = confirm->getPanel()->getChildrenOfType<BadgeChangeAnime>();
+    ASSERT_EQ(cycles.size(), 1u);
+    EXPECT_EQ(cycles[0]->getCount(), 2) << "the two balloons take turns";
+    close(confirm);
+    creator->init();  // the other tests start without the list
 }
 
 // --- the ruby payment controllers -----------------------------------------------------------------
