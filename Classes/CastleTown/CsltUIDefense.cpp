@@ -11,8 +11,11 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
-#include "CastleTown/RubyPrice.h"
+#include "CastleTown/CslTownWidget.h"
+#include "CastleTown/ui/ResBatch.h"
 #include "CastleTown/ui/UIBuyDefenseCostDialog.h"
+#include "CastleTown/ui/UILackDialog.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/GUIFont.h"
@@ -39,6 +42,7 @@ InputManager* input() { return Singleton<InputManager>::mpInstance; }
 
 bool contains(const std::string& name, const char* part) { return name.find(part) != std::string::npos; }
 
+constexpr int kMoneyItem = 1;
 const engine::Color3B kDimmed(80, 80, 80);
 const engine::Color3B kNormal(255, 255, 255);
 const engine::Color3B kPriceShort(255, 80, 80);
@@ -253,6 +257,7 @@ void CsltUIDefenseEdit::setLeaderPlate(int index) { setLeaderPlateWithFrameNameA
 void CsltUIDefenseEdit::exitEditMode() {
     if (CsltUIDefenseMain* main = CsltUIDefenseMain::mpInstance) main->setShown(true);
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->open(true, true, true);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->openGauges();
     setShown(false);
 }
 
@@ -286,8 +291,7 @@ CsltUIDefenseMain::CsltUIDefenseMain() : CsltUIDefenseBase(kScreenName, kLayoutF
 CsltUIDefenseMain::~CsltUIDefenseMain() {
     if (mbBusy) WaitingMark::waitOff();
     if (mpErrorDialog) mpErrorDialog->release();
-    if (mpCostDialog) mpCostDialog->removeFromParent();
-    engine::safeRelease(mpCostDialog);
+    removeDialogs();
     if (CslTown::MainController* town = CslTown::MainController::mpInstance) town->removeActCmdByTarget(this);
     if (mpInstance == this) mpInstance = nullptr;
 }
@@ -323,7 +327,6 @@ void CsltUIDefenseMain::update(float dt) {
         case STEP_CNFM_SHOP: mStep = stepFunc_STEP_CNFM_SHOP(); break;
         case STEP_BUY_COST: mStep = stepFunc_STEP_BUY_COST(); break;
         case STEP_BUY_COST_WAIT: mStep = stepFunc_STEP_BUY_COST_WAIT(); break;
-        case STEP_COST_DIALOG_WAIT: mStep = stepFunc_STEP_COST_DIALOG_WAIT(); break;
         case STEP_ERROR_DIALOG_WAIT: mStep = stepFunc_STEP_ERROR_DIALOG_WAIT(); break;
         default: mStep = STEP_MAIN; break;
     }
@@ -347,65 +350,89 @@ int CsltUIDefenseMain::stepFunc_STEP_MAIN() {
         if (!mpCostDialog) return STEP_MAIN;  // the last step
         CslTown::MainController* town = CslTown::MainController::mpInstance;
         mpCostDialog->open(town && town->getGUILayer() ? town->getGUILayer() : getParent());
-        return STEP_COST_DIALOG_WAIT;
+        return STEP_CNFM_RES;
     }
     return STEP_MAIN;
 }
 
-// The money button goes on to the purchase; its close ends it.
-int CsltUIDefenseMain::stepFunc_STEP_COST_DIALOG_WAIT() {
-    if (!mpCostDialog) return STEP_MAIN;
-    const bool closed = mpCostDialog->isClosedByCloseButton() || !mpCostDialog->getParent();
-    const bool money = mpCostDialog->getLastButton() == UIDialogBase::DLG_BTN_MONEY;
-    if (!closed && !money) return STEP_COST_DIALOG_WAIT;
-    mpCostDialog->removeFromParent();
+void CsltUIDefenseMain::removeDialogs() {
+    if (mpCostDialog && mpCostDialog->getParent()) mpCostDialog->removeFromParent();
     engine::safeRelease(mpCostDialog);
-    return money && !closed ? STEP_CNFM_RES : STEP_MAIN;
+    if (mpConfirmDialog && mpConfirmDialog->getParent()) mpConfirmDialog->removeFromParent();
+    engine::safeRelease(mpConfirmDialog);
 }
 
-// Paid with money, topped up with rubies when they suffice.
+// The money button weighs the price against the capacity and the money held.
 int CsltUIDefenseMain::stepFunc_STEP_CNFM_RES() {
-    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    if (!player) return STEP_MAIN;
-    if (mPrice > player->getKeenMax()) {
-        engine::log("UIDefenseMain: the price %d is above the money capacity", mPrice);
+    if (!mpCostDialog) return STEP_MAIN;
+    if (mpCostDialog->isClosedByCloseButton() || !mpCostDialog->getParent()) {
+        removeDialogs();
         return STEP_MAIN;
     }
-    mShortage = mPrice - player->getKeenCount();
-    if (mShortage < 1) {
-        mShortage = 0;
-        return STEP_BUY_COST;
+    if (mpCostDialog->getLastButton() != UIDialogBase::DLG_BTN_MONEY) return STEP_CNFM_RES;
+    CslTown::ResBatch batch;
+    batch.setResUnit(kMoneyItem, mPrice);
+    removeDialogs();
+    if (batch.isOverageThanMaxRes(true)) {
+        CslTown::MainController* town = CslTown::MainController::mpInstance;
+        if (town && !batch.getErrors().empty()) town->setWarnTextCost(batch.getErrors().front().itemType);
+        return STEP_MAIN;
     }
-    return STEP_CNFM_RUBY;
+    if (batch.isShortage(true)) {
+        openRubyConfirmDlg(batch);
+        return STEP_CNFM_RUBY;
+    }
+    mShortage = 0;
+    mNeedRuby = 0;
+    return STEP_BUY_COST;
 }
 
+void CsltUIDefenseMain::openRubyConfirmDlg(CslTown::ResBatch& batch) {
+    const CslTown::ResUnitElement::ResUnitBase* money = batch.itemTypeToInstPtr(kMoneyItem);
+    mShortage = money ? money->getShortageCount() : 0;
+    mNeedRuby = batch.calcNeedRuby();
+    if (mShortage < 1) return;
+    const std::string title = text("DEF_BUY_COST");
+    engine::safeAssign(mpConfirmDialog, static_cast<UIDialogBase*>(CslTown::UIUtil::createShortageKeenDlg(
+                                            mShortage, mNeedRuby, title.c_str(), nullptr)));
+}
+
+// Rubies for the missing money: paid only once the player said so.
 int CsltUIDefenseMain::stepFunc_STEP_CNFM_RUBY() {
-    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    mNeedRuby = calcNeedRuby(mPrice);
-    if (player && player->getRubyCount() >= mNeedRuby) return STEP_BUY_COST;
-    return STEP_CNFM_SHOP;
+    if (!mpConfirmDialog) return STEP_MAIN;
+    if (mpConfirmDialog->getState() != UIDialogBase::STATE_CLOSED && mpConfirmDialog->getParent()) {
+        return STEP_CNFM_RUBY;
+    }
+    const bool ruby = !mpConfirmDialog->isClosedByCloseButton() &&
+                      mpConfirmDialog->getLastButton() == UIDialogBase::DLG_BTN_RUBY;
+    removeDialogs();
+    if (!ruby) return STEP_MAIN;
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    const int held = player ? player->getRubyCount() : 0;
+    if (mNeedRuby >= 0 && held >= mNeedRuby) return STEP_BUY_COST;
+    const std::string title = text("DEF_BUY_COST");
+    engine::safeAssign(mpConfirmDialog, static_cast<UIDialogBase*>(CslTown::UIUtil::createShortageRubyDlg(
+                                            mNeedRuby - held, title.c_str(), nullptr)));
+    return mpConfirmDialog ? STEP_CNFM_SHOP : STEP_MAIN;
 }
 
 int CsltUIDefenseMain::stepFunc_STEP_CNFM_SHOP() {
-    engine::log("UIDefenseMain: %d rubies are missing", mNeedRuby);
+    if (mpConfirmDialog && mpConfirmDialog->getState() != UIDialogBase::STATE_CLOSED &&
+        mpConfirmDialog->getParent())
+        return STEP_CNFM_SHOP;
+    removeDialogs();
     return STEP_MAIN;
-}
-
-void CsltUIDefenseMain::queueDefenseCostPurchase(CslTown::MainController& town, int shortage, engine::Ref* target,
-                                                 void (engine::Ref::*callback)(const Json::Value&)) {
-    if (shortage > 0) town.addActCmd(CslTown::ActCmdBuyShortageMoney(shortage));
-    ActCmdBuyDefenseCost buy;
-    buy.setCallback(target, callback);
-    town.addActCmd(buy);
-    town.sendActCmdForce();
 }
 
 int CsltUIDefenseMain::stepFunc_STEP_BUY_COST() {
     CslTown::MainController* town = CslTown::MainController::mpInstance;
     if (!town) return STEP_MAIN;
     mbAnswered = false;
-    queueDefenseCostPurchase(*town, mNeedRuby > 0 ? mShortage : 0, this,
-                             actcmd_selector(CsltUIDefenseMain::buyDefenseCostCallback));
+    if (mNeedRuby > 0 && mShortage > 0) town->addActCmd(CslTown::ActCmdBuyShortageMoney(mShortage));
+    ActCmdBuyDefenseCost buy;
+    buy.setCallback(this, actcmd_selector(CsltUIDefenseMain::buyDefenseCostCallback));
+    town->addActCmd(buy);
+    town->sendActCmdForce();
     WaitingMark::waitOn();
     mbBusy = true;
     return STEP_BUY_COST_WAIT;
@@ -443,6 +470,10 @@ void CsltUIDefenseMain::buyDefenseCostCallback(const Json::Value& answer) {
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     if (!player) return;
     ++player->mDefenseCostLevel;
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+        hud->kickKeenEffect();
+        hud->kickRubyEffect();
+    }
     if (Util::JsonValue::isInt(answer, "defenseCostID"))
         player->mDefenseCostLevel = Util::JsonValue::getInt(answer, "defenseCostID");
 }
@@ -456,15 +487,18 @@ void CsltUIDefenseMain::setLeaderPlate(int index) { setLeaderPlateWithFrameNameA
 void CsltUIDefenseMain::clearButton() { mbAnswered = false; }
 
 void CsltUIDefenseMain::changeToEditMode() {
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->closeGauges();
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) frame->close(true);
     if (CsltUIDefenseEdit* edit = CsltUIDefenseEdit::mpInstance) edit->setShown(true);
     setShown(false);
 }
 
 int CsltUIDefenseMain::calcNeedRuby(int price) const {
-    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    const int missing = price - (player ? player->getKeenCount() : 0);
-    return missing < 1 ? 0 : CslTown::calcRubyForKeen(missing, true);
+    CslTown::ResBatch batch;
+    batch.setResUnit(kMoneyItem, price);
+    batch.isShortage(true);
+    const int rubies = batch.calcNeedRuby();
+    return rubies < 1 ? 0 : rubies;
 }
 
 void CsltUIDefenseMain::setCostBtnText() {

@@ -16,11 +16,13 @@
 
 #include "GUI/GUIBase.h"
 
+class UIDialogBase;
 namespace engine {
 class Action;
 }
 namespace CslTown {
 class MainController;
+class ResBatch;
 class UIBuyDefenseCostDialog;
 }
 
@@ -104,7 +106,6 @@ public:
         STEP_CNFM_SHOP = 3,
         STEP_BUY_COST = 4,
         STEP_BUY_COST_WAIT = 5,
-        STEP_COST_DIALOG_WAIT = 6,
         STEP_ERROR_DIALOG_WAIT = 7,
     };
     static CsltUIDefenseMain* mpInstance;
@@ -133,11 +134,9 @@ public:
     int getShortage() const { return mShortage; }
     bool isSummonsEnabled() const { return mbSummonsEnabled; }
     int getError() const { return mError; }
-
-    // The purchase as the town queues it: with a shortage, "shop/buyShortageMoney"
-    // first, then "castle/buyDefenseCost" to `target`'s callback; the queue is sent at once.
-    static void queueDefenseCostPurchase(CslTown::MainController& town, int shortage, engine::Ref* target,
-                                         void (engine::Ref::*callback)(const Json::Value&));
+    CslTown::UIBuyDefenseCostDialog* getCostDialog() const { return mpCostDialog; }
+    // The rubies-for-money offer or the missing-rubies notice, while open.
+    UIDialogBase* getConfirmDialog() const { return mpConfirmDialog; }
 
 private:
     CsltUIDefenseMain();
@@ -147,8 +146,14 @@ private:
     int stepFunc_STEP_CNFM_SHOP();
     int stepFunc_STEP_BUY_COST();
     int stepFunc_STEP_BUY_COST_WAIT();
-    int stepFunc_STEP_COST_DIALOG_WAIT();
+    // The offer of rubies for the batch's missing money.
+    void openRubyConfirmDlg(CslTown::ResBatch& batch);
+    void removeDialogs();
     int stepFunc_STEP_ERROR_DIALOG_WAIT();
+
+    static constexpr int kStepCount = STEP_ERROR_DIALOG_WAIT + 1;
+    using StepFunction = int (CsltUIDefenseMain::*)();
+    static const StepFunction mStepFunctions[kStepCount];
 
     int mStep = STEP_MAIN;
     int mPrice = 0;
@@ -160,4 +165,5 @@ private:
     int mError = 0;
     engine::Node* mpErrorDialog = nullptr;  // retained while open
     CslTown::UIBuyDefenseCostDialog* mpCostDialog = nullptr;  // retained while open
+    UIDialogBase* mpConfirmDialog = nullptr;                   // retained while open
 };

@@ -2,12 +2,15 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "Animation/AnmNode.h"
 #include "Animation/BattleCreateInfo.h"
 #include "Animation/CreateInfo.h"
+#include "Animation/EffectWithParticle.h"
+#include "Animation/ParticleBatchNode.h"
 #include "Battle/Client/BattleFieldGrid.h"
 #include "Battle/Client/CastleModel.h"
 #include "Battle/Client/DrawNodeBuilding.h"
@@ -49,6 +52,11 @@ constexpr float kNearLimit = 1000.f;
 constexpr float kPreviewDrop = 400.f;
 // The opponent's castle seen from its right end.
 const engine::Point kEnemyAnchor(0.96831f, 0.18812f);
+constexpr float kEnemyZoomDamping = 0.8f;
+// The smoke of a unit taken off the field.
+constexpr const char* kEraseSmoke = "PSmokeDead";
+constexpr float kEraseSmokeMinRatio = 2.5f;
+constexpr float kEnemyZoom = 0.6f;
 
 FieldLayer* createPreview(int fieldIndex, int level, int centreCastleID, int sideCastleID, bool flag) {
     Battle::FieldInfo info;
@@ -112,12 +120,12 @@ void FieldLayer::setScrollPosAndScale(const engine::Point& pos, float scale) {
     mpField->setScrollPosAndScaleToAllPlane(mpField->getTouchesController().getScrollPos(), scale);
 }
 
-void FieldLayer::setCameraAt(const engine::Point& fieldPos, const engine::Point& anchor, float factor) {
+float FieldLayer::cameraScale(float damping, float factor) {
+    return (1.f + (getWidgetScaleOnScreen() - 1.f) * damping) * factor;
+}
+
+void FieldLayer::setCameraAt(const engine::Point& fieldPos, const engine::Point& anchor, float scale) {
     if (!mpField) return;
-    engine::Point pos;
-    float scale = 1.f;
-    mpField->calcScrollPosAndScaleWithFieldPosAndScrAnchor(pos, scale, mCoord, fieldPos, engine::Point(0.5f, 0.5f));
-    scale *= factor;
     engine::Point picture;
     mCoord.getLayerPos(picture, FXYH(fieldPos.x, fieldPos.y, 0.f), false);
     setScrollPosAndScale(mpField->getTouchesController().calcScrollPosWithWinAnchorAndScale(anchor, picture, scale),
@@ -362,9 +370,29 @@ bool FieldLayer::removeUnit(int tag, bool withEffect) {
         model->removeFromParent();
         return true;
     }
+    const engine::Rect frame = model->getBoundingBox();
+    locateEraseSmoke(engine::Point(frame.getMidX(), frame.getMidY()), frame, model->getLocalZOrder() + 1);
     model->runAction(
         engine::Sequence::create(engine::ScaleTo::create(kGrowSeconds, 0.f), engine::RemoveSelf::create(), nullptr));
     return true;
+}
+
+void FieldLayer::locateEraseSmoke(const engine::Point& point, const engine::Rect& rect, int z) {
+    engine::Node* plane = getObjectPlane();
+    const EffectWithParticleCache::ZunoticleInfo* info =
+        plane ? EffectWithParticleCache::sharedCache()->getParticleInfo(kEraseSmoke) : nullptr;
+    if (!info) return;
+    AEAnm::ParticleEmitterParam param = info->param;
+    param.areaWidth = rect.size.width;
+    param.areaHeight = rect.size.height;
+    // A quarter of the particles plus one: a light puff, not a unit's death.
+    param.density = param.density * 0.25f + 1.f;
+    param.setParticleScaleMaxRatio(
+        std::max(kEraseSmokeMinRatio, 1.f + std::min(rect.size.width, rect.size.height) * 0.05f));
+    AEAnm::ParticleBatchNode* smoke = AEAnm::ParticleBatchNode::create(info->chrName, info->anmNames, param);
+    if (!smoke) return;
+    smoke->setPosition(point);
+    plane->addChild(smoke, z);
 }
 
 void FieldLayer::flashEnableSummonArea(const std::vector<FXYH>& positions) {
@@ -471,7 +499,8 @@ bool EnemyDefenseNode::init(int touchPriority, const CslTown::AuiGhostInfo& ghos
     if (!mpFieldLayer->initGround(info, true)) return true;
     mpFieldLayer->setTouchPrio(touchPriority);
     const int columns = mpFieldLayer->getCoordInfo().getTotalWidth();
-    mpFieldLayer->setCameraAt(engine::Point(static_cast<float>(columns), 0.f), kEnemyAnchor, 0.6f);
+    mpFieldLayer->setCameraAt(engine::Point(static_cast<float>(columns), 0.f), kEnemyAnchor,
+                              FieldLayer::cameraScale(kEnemyZoomDamping, kEnemyZoom));
     std::vector<FXYH> wallPositions;
     const FXYH castleAt(static_cast<float>(columns - 2), 0, 0);
     if (ghost.mBuguCastleCenterWall >= 1 && ghost.mBuguCastleSideWall >= 1) {

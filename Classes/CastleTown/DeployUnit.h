@@ -52,9 +52,11 @@ public:
     // --- forwarded to the picture; nothing without one
     void setTouchScrollEnabled(bool on);
     void setScrollPosAndScale(const engine::Point& pos, float scale);
-    // The camera puts field position `fieldPos` at window anchor `anchor`;
-    // the scale is (1 + (widget scale - 1) x 0.6) x 0.8 times `factor`.
-    void setCameraAt(const engine::Point& fieldPos, const engine::Point& anchor, float factor = 1.f);
+    // The camera puts field position `fieldPos` at window anchor `anchor` at `scale`.
+    void setCameraAt(const engine::Point& fieldPos, const engine::Point& anchor, float scale);
+    // (1 + (widget scale - 1) x damping) x factor: the editor's home uses
+    // 0.6 and 0.8, an opponent's castle preview 0.8 and 0.6.
+    static float cameraScale(float damping, float factor);
     void setTouchPrio(int priority);
     void setTapCallBack(engine::Ref* target, BattleFieldLayer::TapCallback callback);
     void setGridOn(const engine::Color4B& colour);
@@ -80,6 +82,9 @@ public:
     bool locateUnit(const DataBase::UnitInfo& unit, const IXYH& cell, int tag, bool mirrored, bool withEffect,
                     const std::vector<FXYH>& wallPositions);
     bool removeUnit(int tag, bool withEffect);
+    // A "PSmokeDead" puff fitted to `rect` (a quarter of its particles plus
+    // one, particle scale at least 2.5) at `point` with depth order `z`.
+    void locateEraseSmoke(const engine::Point& point, const engine::Rect& rect, int z);
     void flashEnableSummonArea(const std::vector<FXYH>& positions);
     void setSummonRangeLine(bool on);
     bool isSummonRangeLineOn() const { return mbRangeLine; }

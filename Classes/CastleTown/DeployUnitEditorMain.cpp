@@ -13,6 +13,7 @@
 #include "Battle/Simulation/UserInfo.h"
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/ActCmdMgr.h"
+#include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltUIDefense.h"
 #include "CastleTown/DeployUnit.h"
@@ -86,6 +87,7 @@ private:
 };
 
 const engine::Point kHomeAnchor(0.02113f, 0.21125f);
+constexpr float kHomeZoomDamping = 0.6f;
 constexpr int kDelayAfterPause = 3;
 constexpr int kDelayAfterBases = 3;
 constexpr int kDelayAfterUnits = 8;
@@ -422,7 +424,8 @@ void EditorMain::updateStep() {
             mNextStep = STEP_END;
             if (mbReentry) {
                 if (Sound::SoundManager* s = Singleton<Sound::SoundManager>::mpInstance) s->stopAll();
-                engine::log("DeployUnit: the town re-enters after the defence editor");
+                // The tutorial goes on from its saved step once the town has started again.
+                if (CastleTownMain* scene = Singleton<CastleTownMain>::mpInstance) scene->reentry(false, false);
             } else {
                 if (Sound::SoundManager* s = Singleton<Sound::SoundManager>::mpInstance) s->playTownBGM();
                 if (CslTown::MainController* town = CslTown::MainController::mpInstance) town->refreshFieldBadge();
@@ -618,7 +621,9 @@ void EditorMain::setUILocatedUnitIcon() {
 }
 
 void EditorMain::resetCameraPos() {
-    if (mpFieldLayer) mpFieldLayer->setCameraAt(engine::Point(0.f, 0.f), kHomeAnchor);
+    if (mpFieldLayer)
+        mpFieldLayer->setCameraAt(engine::Point(0.f, 0.f), kHomeAnchor,
+                                  FieldLayer::cameraScale(kHomeZoomDamping, BattleFieldLayer::kStartScale));
 }
 
 // --- the bar and the gauge

@@ -339,7 +339,11 @@ void UICastleRemodel::update(float dt) {
     retain();  // a step may close the screen
     switch (mStep) {
         case STEP_SHOW:
-            if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->closeWithoutGauges();
+            if (CslTownWidget* hud = CslTownWidget::mpInstance) {
+                hud->closeWithoutGauges();
+                // Rubies are bought through this screen's own offers while it shows.
+                hud->setRubyButtonEnabled(false);
+            }
             setVisible(true);
             if (mpPreview) mpPreview->setVisible(true);
             if (InputManager* input = Singleton<InputManager>::mpInstance) input->clearLastReleased();
@@ -401,6 +405,7 @@ void UICastleRemodel::close() {
     CastlePreview::drop(mpRubyNotice);
     CastlePreview::drop(mpCouponNotice);
     CastlePreview::closeFrame(mpPreview, mpMenu);
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->setRubyButtonEnabled(true);
     if (Singleton<UICastleRemodel>::mpInstance == this) Singleton<UICastleRemodel>::mpInstance = nullptr;
     removeFromParent();
     release();

@@ -510,18 +510,8 @@ void UIShopItemList::addBalloons(Widget* button, const ShopItem& item, const eng
         if (GUIShopBunusIcon* balloon = GUIShopBunusIcon::create()) balloons.push_back(balloon);
     if (item.buyRemainCount > 0)
         if (auto* balloon = GUIShopBuyRemainCountBalloon::create(item.buyRemainCount)) balloons.push_back(balloon);
-    if (balloons.empty()) return;
-    BadgeChangeAnime* cycle = BadgeChangeAnime::create();
-    for (Widget* balloon : balloons) {
-        balloon->setPosition(at);
-        button->addChild(balloon);
-        if (cycle) cycle->setBadge(balloon);
-    }
     // The page holds the cycler; it goes with the page.
-    if (cycle) {
-        addChild(cycle);
-        cycle->start();
-    }
+    UIUtil::addCyclingBalloons(this, button, balloons, at);
 }
 
 void UIShopWorkerItemList::setupCloneButton(Widget* button, const engine::Point& position, const ShopItem& item) {

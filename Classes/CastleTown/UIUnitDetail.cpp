@@ -950,29 +950,53 @@ void UIUnitDetail::update(float dt) {
 
 // --- the egg screens' displays ----------------------------------------------------------
 
+namespace {
+// A mark on `parent` under `name`, replacing the one put there before.
+void putMark(Widget* parent, const char* name, Widget* mark, const engine::Point& at) {
+    if (!parent) return;
+    if (Widget* old = parent->getChildByName(name)) old->removeFromParent();
+    if (!mark) return;
+    mark->setName(name);
+    mark->setPosition(at);
+    parent->addChild(mark);
+}
+constexpr int kPrecedeBoard = 2;  // the sale board kind of a precede sale
+constexpr const char* kBoardMark = "saleBoard";
+constexpr const char* kPaidOnlyMark = "paidRubyOnly";
+constexpr const char* kBonusMark = "bonusIcon";
+const engine::Point kPaidOnlyAt(64.f, 82.f);
+const engine::Point kBonusAt(-8.f, 32.f);
+engine::Point halfHeightOf(Widget* button) { return engine::Point(0.f, button->getContentSize().height * 0.5f); }
+}  // namespace
+
 void UIUnitDetail::setCP(int price, bool isShort, int board) {
     Widget* button = child(mpDetail, std::string(kName) + ".egg_cp_button");
     UIUtil::setupLabelASAndIcon(this, child(mpDetail, "NC_cp"), 7, price, isShort ? kShortColour : kWhite);
     if (Widget* icon = child(mpDetail, "icon_cp")) icon->removeFromParent();
     showButton("egg_cp_button", true);
     showButton("egg_ruby_button", false);
-    if (board > 0 && button) {
-        (void)board;  // the sale boards come with the shop screens
-    }
+    if (board > 0 && button) putMark(button, kBoardMark, UIUtil::getShopBoard(board), halfHeightOf(button));
 }
 
 void UIUnitDetail::setRuby(int price, bool isShort, bool precede, int board, bool paidRubyOnly) {
-    (void)precede;
-    (void)board;
-    (void)paidRubyOnly;
+    Widget* button = child(mpDetail, std::string(kName) + ".egg_ruby_button");
     UIUtil::setupLabelASAndIcon(this, child(mpDetail, "NC_ruby"), 6, price, isShort ? kShortColour : kWhite);
     if (Widget* icon = child(mpDetail, "icon_ruby")) icon->removeFromParent();
     showButton("egg_ruby_button", true);
     showButton("egg_cp_button", false);
+    if (!button) return;
+    // Without a board of its own a precede sale shows the precede icon.
+    const int mark = board > 0 ? board : precede ? kPrecedeBoard : 0;
+    if (mark > 0) putMark(button, kBoardMark, UIUtil::getShopBoard(mark), halfHeightOf(button));
+    if (paidRubyOnly && button->isVisible())
+        putMark(button, kPaidOnlyMark, GUIShopPaidRubyOnlyBalloon::create(), kPaidOnlyAt);
 }
 
 void UIUnitDetail::visiblePresentBox() {
-    if (Widget* present = child(mpRootWidget, "image_present")) present->setVisible(true);
+    Widget* present = child(mpRootWidget, "image_present");
+    if (!present) return;
+    present->setVisible(true);
+    putMark(present, kBonusMark, GUIShopBunusIcon::create(), kBonusAt);
 }
 
 void UIUnitDetail::setHatchMinute(int minutes) {

@@ -7,6 +7,7 @@
 #include "Animation/ChrNode.h"
 #include "Animation/CreateInfo.h"
 #include "Animation/EffectWithParticle.h"
+#include "GUI/Shader/MonochromaticColorTo.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -28,6 +29,8 @@ namespace CslTown {
 namespace {
 
 constexpr int kMaxRingSize = 4;
+constexpr float kSummonTintSeconds = 0.75f;
+constexpr float kSummonTintFadeSeconds = 0.4f;
 constexpr float kFreeMoveSeconds = 3.f;
 // Loops that queue one another would double the queue every pass: past this
 // many waiting commands a loop queues nothing.
@@ -61,7 +64,14 @@ void SkitCmdSummon::start() {
     node->setScaleX(0.f);
     node->setScaleY(1.f);
     node->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::ScaleTo::create(0.25f, 1.f)));
-    node->setColor(engine::Color3B(255, 255, 255));
+    if (auto* model = dynamic_cast<AEAnm::AnmNode*>(node)) {
+        // It comes out of the ring white and takes on its colours as it lands.
+        model->setMonoColor(engine::Color4B(255, 255, 255, 255));
+        model->runAction(engine::Sequence::create(engine::DelayTime::create(kSummonTintSeconds),
+                                                  MonochromaticColorTo::create(kSummonTintFadeSeconds,
+                                                                               engine::Color4B(255, 255, 255, 0)),
+                                                  nullptr));
+    }
     if (RecallRingNode* ring = RecallRingNode::create(3, 0.1f)) {
         ring->setPosition(node->getPosition());
         town.addNodeToFieldLayer(ring, node->getLocalZOrder() - 1);
@@ -215,8 +225,8 @@ void SkitCmdEffect::start() {
         effect->runAction(engine::Sequence::create(engine::DelayTime::create(life), engine::RemoveSelf::create()));
 }
 
+// A unit's voice is heard over a window; only the field's sounds wait for it to close.
 void SkitCmdVoice::start() {
-    if (isTownWindowOpen()) return;
     if (Sound::SoundManager* s = sound()) s->playVoice2D(mVoice, 1.f);
 }
 

@@ -578,7 +578,13 @@ int TutorialManager::hatchEggFinishCallback() {
 
 int TutorialManager::ghostCallback() { return advanceIf(mWaitState == 4); }
 
-int TutorialManager::leaderCallback() { return advanceIf(mWaitState == 3); }
+int TutorialManager::leaderCallback() {
+    if (mWaitState != 3) return kProcNotConcerned;
+    // The leader screen goes: its cursors and the navigator's character go with it.
+    releaseCursor();
+    if (TutorialUI* ui = getTutorialUI()) ui->clearNavi();
+    return commandProc(true);
+}
 
 int TutorialManager::foodTapCallback(const char* name) {
     if (mWaitState != 6 || !name ||

@@ -10,6 +10,8 @@
 
 #include "Battle/Scene/BattleSceneBase.h"
 #include "Battle/Scene/BattleWidget.h"
+#include "Battle/Scene/UIReplay.h"
+#include "Battle/Scene/UIResultBase.h"
 #include "BattleEntry/AuiAlone.h"
 #include "BattleEntry/AuiAttack.h"
 #include "BattleEntry/AuiMulti.h"
@@ -18,6 +20,7 @@
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/CsltUIDefense.h"
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/LabTouchCtrl.h"
@@ -28,12 +31,18 @@
 #include "CastleTown/UIShopItemList.h"
 #include "CastleTown/UIShopTop.h"
 #include "CastleTown/UIUnitDetail.h"
+#include "CastleTown/growth/ConfirmBuyEgg.h"
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/growth/FoodGrowCtrl.h"
 #include "CastleTown/lab/UIMakeTop.h"
 #include "CastleTown/lab/UISelectEgg.h"
+#include "CastleTown/lab/UISpecialEggDetail.h"
 #include "Chat/UIPresentPageVer.h"
+#include "CastleTown/ui/CslTownAssistPtRecoveryCtrl.h"
+#include "CastleTown/ui/UIAssistPtRecoveryDialog.h"
 #include "CastleTown/ui/CsltSpotLight.h"
+#include "CastleTown/ui/UIMakeBuguDialog.h"
+#include "CastleTown/ui/UISavingTimeDialog.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
 #include "InputNameLayer.h"
@@ -57,6 +66,27 @@ GUIBase* live() {
 }
 GUIBase* townHud() { return CslTownWidget::mpInstance ? CslTownWidget::mpInstance->getScreen() : nullptr; }
 GUIBase* buildingMenu() { return CslTown::BldgUI::getLiveMenu(); }
+template <class T>
+GUIBase* liveDialog() {
+    return LiveDialog<T>::mpInstance;
+}
+GUIBase* craftingDialog() {
+    if (GUIBase* d = liveDialog<CslTown::UIMakeBuguDialog>()) return d;
+    return liveDialog<CslTown::UIMakeBuguKibiSpdDialog>();
+}
+GUIBase* eggPurchaseScreen() {
+    if (CslTown::ConfirmBuyEgg* c = CslTown::ConfirmBuyEgg::mpInstance; c && c->getPanel()) return c->getPanel();
+    CslTown::ConfirmBuyEggSpecial* special = CslTown::ConfirmBuyEggSpecial::mpInstance;
+    return special ? special->getPanel() : nullptr;
+}
+GUIBase* defenceMain() { return CsltUIDefenseMain::mpInstance; }
+GUIBase* defenceEdit() { return CsltUIDefenseEdit::mpInstance; }
+GUIBase* resultScreen() { return BtlClient::UIResultBase::mpInstance; }
+GUIBase* replayScreen() { return Singleton<BtlClient::UIReplay>::mpInstance; }
+GUIBase* assistPtRecoveryDialog() {
+    CslTown::CslTownAssistPtRecoveryCtrl* ctrl = Singleton<CslTown::CslTownAssistPtRecoveryCtrl>::mpInstance;
+    return ctrl ? ctrl->getDialog() : nullptr;
+}
 
 // The building names the cursor, spotlight and camera words know, with the
 // kind of the town's first building of that kind.
@@ -100,6 +130,28 @@ Widget* findOnGUILayer(const char* name, Visit visit) {
     return nullptr;
 }
 
+// The assist-point recovery screen's widget of that name (only under its
+// "null_one_all" when `underOneAll`).
+Widget* findInAssistPtRecovery(const char* name, bool underOneAll) {
+    GUIBase* dialog = assistPtRecoveryDialog();
+    if (!dialog) return nullptr;
+    Widget* root = dialog->getRootWidget();
+    if (underOneAll) root = root ? GUIBase::getChildByNameRec(root, "null_one_all") : nullptr;
+    return root ? GUIBase::getChildByNameRec(root, name) : nullptr;
+}
+
+// A battle's widget of that name: the result screen, the replay screen, then
+// the HUD (first found), with the screen it is in.
+Widget* findInBattleScreens(BattleSceneBase* battle, const char* name, GUIBase*& screen) {
+    for (GUIBase* s : {resultScreen(), replayScreen(), static_cast<GUIBase*>(battle ? battle->getBattleWidget() : nullptr)}) {
+        if (Widget* w = findIn(s, name)) {
+            screen = s;
+            return w;
+        }
+    }
+    return nullptr;
+}
+
 Widget* battleReportScroll() {
     GUIBase* report = live<CslTown::UIBtlReport>();
     return report ? GUIBase::getChildByNameRec(report->getRootWidget(), "ScrollView") : nullptr;
@@ -137,23 +189,31 @@ engine::Point worldCentreOf(Widget* widget) {
 // --- search orders ------------------------------------------------------------------------------
 
 namespace {
-// The unit, laboratory and shop screens both searches go through, in order.
-const TutorialManager::ScreenKind kTownScreens[] = {
+// The unit, laboratory, shop and crafting screens both searches go through, in
+// order; the cursors look in the egg purchase's screen between the two halves.
+const TutorialManager::ScreenKind kTownScreensHead[] = {
     {"unit detail", live<CslTown::UIUnitDetail>},
     {"egg selection", live<CslTown::UISelectEgg>},
     {"crafting top", live<CslTown::UIMakeTop>},
     {"equipment change", live<CslTown::UIChgEquipTop>},
     {"unit selection", live<CslTown::UISelectUnit>},
+    {"saving-time dialog", liveDialog<UISavingTimeDialog>},
+};
+const TutorialManager::ScreenKind kTownScreensTail[] = {
     {"building menu", buildingMenu},
     {"shop top", live<CslTown::UIShopTop>},
     {"shop egg list", live<CslTown::UIShopEggItemList>},
     {"shop worker list", live<CslTown::UIShopWorkerItemList>},
+    {"crafting dialog", craftingDialog},
 };
 
 std::vector<TutorialManager::ScreenKind> joined(std::initializer_list<TutorialManager::ScreenKind> before,
+                                                 std::initializer_list<TutorialManager::ScreenKind> middle,
                                                  std::initializer_list<TutorialManager::ScreenKind> after) {
     std::vector<TutorialManager::ScreenKind> rows(before);
-    rows.insert(rows.end(), std::begin(kTownScreens), std::end(kTownScreens));
+    rows.insert(rows.end(), std::begin(kTownScreensHead), std::end(kTownScreensHead));
+    rows.insert(rows.end(), middle);
+    rows.insert(rows.end(), std::begin(kTownScreensTail), std::end(kTownScreensTail));
     rows.insert(rows.end(), after);
     return rows;
 }
@@ -162,16 +222,25 @@ std::vector<TutorialManager::ScreenKind> joined(std::initializer_list<TutorialMa
 const std::vector<TutorialManager::ScreenKind>& TutorialManager::cursorScreens() {
     static const std::vector<ScreenKind> screens =
         joined({{"town HUD", townHud}, {"present box", live<CslTown::UIPresentPageVer>}},
-               {{"multiplayer top", live<CslTown::AuiMulti>},
+               {{"egg purchase", eggPurchaseScreen}},
+               {{"defence main panel", defenceMain},
+                {"defence edit panel", defenceEdit},
+                {"multiplayer top", live<CslTown::AuiMulti>},
                 {"solo", live<CslTown::AuiAlone>},
                 {"solo ghost", live<CslTown::AuiAloneGhost>}});
     return screens;
 }
 
 const std::vector<TutorialManager::ScreenKind>& TutorialManager::appearScreens() {
-    static const std::vector<ScreenKind> screens = joined(
-        {{"name input", live<InputNameLayer>}, {"town HUD", townHud}},
-        {{"solo ghost", live<CslTown::AuiAloneGhost>}, {"present box", live<CslTown::UIPresentPageVer>}});
+    static const std::vector<ScreenKind> screens =
+        joined({{"name input", live<InputNameLayer>},
+                {"battle result", resultScreen},
+                {"replay", replayScreen},
+                {"town HUD", townHud}},
+               {},
+               {{"solo ghost", live<CslTown::AuiAloneGhost>},
+                {"present box", live<CslTown::UIPresentPageVer>},
+                {"egg purchase", eggPurchaseScreen}});
     return screens;
 }
 
@@ -348,18 +417,23 @@ void TutorialManager::setupCursor(int kind, const char* name, int distance, int 
             return;
         }
         BattleWidget* hud = battle->getBattleWidget();
+        GUIBase* result = resultScreen();
         if (std::strstr(name, "battleGUIL")) {
-            addCursor(kind, distance, angle, offset, mCursorScale, hud, kCursorZOrder);
+            addCursor(kind, distance, angle, offset, mCursorScale, result ? result : hud, kCursorZOrder);
             return;
         }
         if (std::strstr(name, "battleGUI")) {
-            Widget* w = findIn(hud, name);
+            Widget* w = findIn(result, name);
+            if (!w) w = findIn(hud, name);
             if (!w) w = findIn(hud, "battle_gui_center");
             if (addCursor(kind, distance, angle, offset, mCursorScale, w, kCursorZOrder)) return;
-        } else if (Widget* w = findIn(hud, name)) {
-            const engine::Point at = (w->getWorldPosition() + offset) * widgetScale;
-            addCursor(kind, distance, angle, at, mCursorScale * widgetScale, hud, kBattleCursorZOrder);
-            return;
+        } else {
+            GUIBase* screen = nullptr;
+            if (Widget* w = findInBattleScreens(battle, name, screen)) {
+                const engine::Point at = (w->getWorldPosition() + offset) * widgetScale;
+                addCursor(kind, distance, angle, at, mCursorScale * widgetScale, screen, kBattleCursorZOrder);
+                return;
+            }
         }
     } else {
         CslTownUI* townUI = town() ? town()->getTownUI() : nullptr;
@@ -371,6 +445,12 @@ void TutorialManager::setupCursor(int kind, const char* name, int distance, int 
         if (std::strcmp(name, "DEFENSE_UNIT1") == 0 && editor) {
             addCursor(kind, distance, angle, editor->tutorialGetUnitButtonCenterScreenPos(1) + offset,
                       mCursorScale * widgetScale, editor, kCursorZOrder);
+            return;
+        }
+        Widget* child = findInAssistPtRecovery(name, false);
+        if (!child) child = findIn(live<CslTown::UIPresentPageVer>(), name);
+        if (child) {
+            addCursor(kind, distance, angle, offset, mCursorScale, child, kCursorZOrder);
             return;
         }
         if (engine::Node* crop = findCrop(town() ? town()->getFieldLayer() : nullptr, name)) {
@@ -432,8 +512,8 @@ void TutorialManager::eraseCursor(TutorialCursor* cursor) {
 
 bool TutorialManager::isExistButton(const char* name) const {
     if (!name || !*name) return false;
-    Widget* found = nullptr;
-    if (mpBattleSceneBase) found = getBattleWidget(name);
+    Widget* found = findInAssistPtRecovery(name, true);
+    if (!found && mpBattleSceneBase) found = getBattleWidget(name);
     for (const ScreenKind& screen : appearScreens()) {
         if (found) break;
         found = findIn(screen.live(), name);
@@ -461,17 +541,22 @@ bool TutorialManager::setupSpotLight(const char* name, float size, const engine:
             at = battle->tutorialGetScreenPos(part) + offset;
             parent = battle;
         } else {
-            Widget* w = getBattleWidget(name);
-            if (!w) w = getBattleWidget("battle_gui_center");
+            GUIBase* screen = nullptr;
+            Widget* w = findInBattleScreens(battle, name, screen);
+            if (!w) {
+                screen = battle->getBattleWidget();
+                w = getBattleWidget("battle_gui_center");
+            }
             if (!w) return false;
             at = worldCentreOf(w) + offset;
-            parent = battle->getBattleWidget();
+            parent = screen;
         }
     } else {
         CslTown::MainController* t = town();
         if (!t) return false;
         Widget* w = findIn(townHud(), name);
         if (!w && CslTownWidget::mpInstance) w = findIn(CslTownWidget::mpInstance->getGauges(), name);
+        if (!w) w = findInAssistPtRecovery(name, true);
         if (!w) w = findIn(live<CslTown::UIPresentPageVer>(), name);
         if (!w) w = findOnGUILayer(name, [](GUIBase*) {});
         if (w) {

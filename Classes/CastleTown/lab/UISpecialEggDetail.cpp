@@ -1,6 +1,7 @@
 #include "CastleTown/lab/UISpecialEggDetail.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Animation/CreateInfo.h"
 #include "CastleTown/CslTownBasisWindow.h"
@@ -11,6 +12,7 @@
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAEAnm.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/GUISpriteMarks.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -27,6 +29,7 @@ namespace {
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kShort(255, 115, 163);
 constexpr int kRubyIcon = 6;
+constexpr int kLimitedSaleBoard = 3;
 
 Widget* child(Widget* parent, const char* name) { return parent ? GUIBase::getChildByNameRec(parent, name) : nullptr; }
 Widget* child(Widget* parent, const std::string& name) { return child(parent, name.c_str()); }
@@ -146,11 +149,18 @@ void UISpecialEggDetail::setupPriceButton(const ShopItem& item) {
     if (!shown) return;
     shown->setVisible(true);
     enableButton(shown, true);
-    if (item.appFlag >= 1)
-        if (Widget* board = UIUtil::getShopBoard(item.appFlag)) {
-            board->setPosition(engine::Point(0.f, shown->getSize().height / 2.f));
-            shown->addChild(board);
-        }
+    // An item without a board kind of its own is a limited sale.
+    if (Widget* board = UIUtil::getShopBoard(item.appFlag >= 1 ? item.appFlag : kLimitedSaleBoard)) {
+        board->setPosition(engine::Point(0.f, shown->getSize().height / 2.f));
+        shown->addChild(board);
+    }
+    std::vector<Widget*> balloons;
+    if ((item.unitType == 5 || item.unitType == 6) && item.paidRubyOnly)
+        if (Widget* balloon = GUIShopPaidRubyOnlyBalloon::create()) balloons.push_back(balloon);
+    if (item.buyRemainCount > 0)
+        if (Widget* balloon = GUIShopBuyRemainCountBalloon::create(item.buyRemainCount)) balloons.push_back(balloon);
+    // The balloons take turns; the screen holds the cycler.
+    UIUtil::addCyclingBalloons(this, shown, balloons, engine::Point(0.f, 0.f));
 }
 
 void UISpecialEggDetail::setupContents(const ShopItem& item) {

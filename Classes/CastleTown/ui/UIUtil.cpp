@@ -23,6 +23,7 @@
 #include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "GUI/Widgets/GUIScale9Sprite.h"
+#include "GUI/Widgets/GUISpriteMarks.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "engine/render/Sprite.h"
@@ -518,6 +519,21 @@ engine::ui::Widget* UIUtil::getShopBoard(int kind) {
 
 engine::ui::Widget* UIUtil::createShopKanban(const char* model, const char* anm) {
     return GUIShopBalloonIcon::create(model, anm);
+}
+
+void UIUtil::addCyclingBalloons(engine::Node* holder, engine::ui::Widget* button,
+                                const std::vector<engine::ui::Widget*>& balloons, const engine::Point& at) {
+    if (!button || balloons.empty()) return;
+    BadgeChangeAnime* cycle = holder ? BadgeChangeAnime::create() : nullptr;
+    for (engine::ui::Widget* balloon : balloons) {
+        balloon->setPosition(at);
+        button->addChild(balloon);
+        if (cycle) cycle->setBadge(balloon);
+    }
+    if (cycle) {
+        holder->addChild(cycle);
+        cycle->start();
+    }
 }
 
 // --- leader selection ---------------------------------------------------------------------

@@ -193,6 +193,10 @@ public:
     // recommended; null for other kinds.
     static engine::ui::Widget* getShopBoard(int kind);
     static engine::ui::Widget* createShopKanban(const char* model, const char* anm);
+    // The balloons at `at` on `button`, taking turns through a cycler that
+    // `holder` keeps (it goes with the holder).
+    static void addCyclingBalloons(engine::Node* holder, engine::ui::Widget* button,
+                                   const std::vector<engine::ui::Widget*>& balloons, const engine::Point& at);
 
     // --- leader selection -----------------------------------------------------
     // Save record 18 remembers the leader chosen for a battle kind, when the

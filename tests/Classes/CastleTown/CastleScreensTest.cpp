@@ -464,6 +464,16 @@ TEST_F(CastleScreensTest, RecipesLeaveOutOwnedAndHiddenPiecesAndLockTheOnesAbove
     EXPECT_EQ(screen->getSelected(0)->ID, 7) << "a locked recipe cannot be chosen";
 }
 
+TEST_F(CastleScreensTest, TheRemodelTurnsTheHudsRubyButtonOffWhileItShows) {
+    auto* screen = openVaultScreen<UICastleRemodel>([this] { controller->openCastleRemodel(); });
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(until([&] { return screen->getStep() == UICastleRemodel::STEP_CHOOSE; }));
+    EXPECT_FALSE(hud->mbRubyButtonEnabled);
+    frame->pushClose();
+    ASSERT_TRUE(until([&] { return UICastleRemodel::mpInstance == nullptr; }));
+    EXPECT_TRUE(hud->mbRubyButtonEnabled) << "on again once the screen has gone";
+}
+
 TEST_F(CastleScreensTest, OnlyThePurchaseButtonBuysTheRecipe) {
     const struct {
         const char* button;

@@ -19,6 +19,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
+#include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
 #include "CastleTown/ui/CsltClassUp2.h"
 #include "CastleTown/ui/CsltLoginBonusCtrl.h"
@@ -1205,6 +1206,45 @@ TEST_F(CastleTownMainTest, OnlyATapInsideTheWindowIsRoutedToTheField) {
     town->PauseField(false);
     tap(town, {win.width / 2.f, win.height / 2.f});
     EXPECT_EQ(target->taps, before + 1);
+}
+
+
+// The tutorial's "reentry" 1 while the defence editor is open: leaving the
+// editor enters the town again through its loading scene, where the script
+// goes on from its saved step.
+TEST_F(CastleTownMainTest, TheTutorialsReentryInTheDefenceEditorEntersTheTownAgainWhenTheEditorCloses) {
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonFile("MasterSummonsBall.json"));
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"cost":1,"tapAction":1,"iconTex":"icon_hero.png"},
+      {"ID":20001,"cost":2,"tapAction":1,"iconTex":"icon_hero.png"}]})")));
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    player->mDefenseData = R"({"ver":20150220,"unitArray":[20001],"leaderUnitID":10000,"strategy":0,"fieldIdx":2,)"
+                           R"("locArray":[{"unitID":20001,"x":3,"y":1,"h":0}],"baseArray":[{"x":3,"y":2}]})";
+    player->mDefenseCostLevel = 2;
+    CastleTownMain* town = openReady();
+    ASSERT_NE(town, nullptr);
+    town->retain();  // it keeps its overlay after its scene has gone
+    CslTownUI* ui = town->getController()->getTownUI();
+    ASSERT_NE(ui, nullptr);
+    ui->setupDeployMain(true);
+    DeployUnit::EditorMain* editor = ui->getDeployEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitFor([&] { return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW; }));
+
+    testkit::useTutorialScript(testkit::tutorialScriptFolder(),
+                               R"({"ParamArray": [{"id": 1, "cmd": "reentry", "param1": "1"}, {"id": 2, "cmd": "end"}]})");
+    std::unique_ptr<TutorialManager> tutorial = std::make_unique<TutorialManager>();
+    ASSERT_TRUE(tutorial->ready(1));
+    tutorial->commandProc(false);
+    EXPECT_EQ(tutorial->getSavedStep(), 2);
+    EXPECT_TRUE(town->getChildrenOfType<CslTown::ReentryCtrl>().empty()) << "not while the editor is open";
+
+    InputManager::getInstance()->touchEvent("CsltBWin.window_back", InputManager::TOUCH_EVENT_ENDED);
+    ASSERT_TRUE(waitFor([&] { return !town->getChildrenOfType<CslTown::ReentryCtrl>().empty(); }))
+        << "the town re-enters through its overlay";
+    tutorial.reset();
+    town->release();
 }
 
 }  // namespace

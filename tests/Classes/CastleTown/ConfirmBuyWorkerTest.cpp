@@ -5,7 +5,11 @@
 // and the ruby payment controllers.
 #include <string>
 
+#include "Animation/Creator.h"
+
 #include "CastleTown/UIUnitDetail.h"
+#include "GUI/Widgets/GUISpriteMarks.h"
+#include "GUI/Widgets/GUIAnmMarks.h"
 #include "CastleTown/growth/ConfirmBuyEgg.h"
 #include "CastleTown/lab/UISpecialEggDetail.h"
 #include "CastleTown/ui/UIUtil.h"
@@ -374,6 +378,58 @@ protected:
     }
 };
 
+// The egg's price buttons carry the shop's marks: the sale board (the precede
+// icon for a precede sale without one), the paid-rubies-only balloon and the
+// bonus icon on the present box.
+TEST_F(ConfirmBuyEggTest, ThePriceButtonsCarryTheSaleMarks) {
+    // The marks are models of the packaged list, loaded at start-up in the game.
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    const struct {
+        int kind, board;
+        bool precede, paidOnly;
+        const char* button;
+        const char* boardClass;  // null: no board
+    } cases[] = {
+        {ConfirmBuyEgg::kPriceRuby, 0, true, true, "egg_ruby_button", "GUIPrecedeIcon"},
+        {ConfirmBuyEgg::kPriceRuby, 3, true, false, "egg_ruby_button", "GUIShopLimitSaleIcon"},
+        {ConfirmBuyEgg::kPriceRuby, 0, false, false, "egg_ruby_button", nullptr},
+        {ConfirmBuyEgg::kPriceCastlePt, 1, false, false, "egg_cp_button", "GUIShopCheapSaleIcon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.board));
+        ConfirmBuyEgg* confirm = ConfirmBuyEgg::create(controller);
+        ASSERT_NE(confirm, nullptr);
+        gui->addChild(confirm);
+        ShopItem::shopBonusItems present;
+        present.itemID = 6;
+        present.value = 30;
+        confirm->setShopBonus({present});
+        confirm->open(10010, 100, 30, c.kind, c.precede, c.board, c.paidOnly);
+        UIUnitDetail* panel = confirm->getPanel();
+        ASSERT_NE(panel, nullptr);
+        engine::ui::Widget* button =
+            GUIBase::getChildByNameRec(panel->getRootWidget(), std::string(UIUnitDetail::kName) + "." + c.button);
+        ASSERT_NE(button, nullptr);
+        auto* board = dynamic_cast<engine::ui::Widget*>(button->getChildByName("saleBoard"));
+        EXPECT_EQ(board != nullptr, c.boardClass != nullptr);
+        if (board && c.boardClass) {
+            EXPECT_EQ(board->getDescription(), c.boardClass);
+        }
+        EXPECT_EQ(button->getChildByName("paidRubyOnly") != nullptr, c.paidOnly);
+        engine::ui::Widget* box = GUIBase::getChildByNameRec(panel->getRootWidget(), "image_present");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        engine::Node* bonus = box->getChildByName("bonusIcon");
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(bonus->getPosition(), engine::Point(-8.f, 32.f));
+        close(confirm);
+    }
+    creator->init();  // the other tests start without the list
+}
+
 TEST_F(ConfirmBuyEggTest, EachDecidePressOpensOneDialogAndOnlyItsBuyButtonDecides) {
     const int need = calcRubyForCastlePt(10);
     ASSERT_GT(need, 0);
@@ -526,6 +582,37 @@ TEST_F(ConfirmBuyEggTest, ASpecialEggBuysAtItsPriceOrWithTheMissingKeenInRubies)
         EXPECT_EQ(confirm->getPanel(), nullptr);
         close(confirm);
     }
+}
+
+// The special egg's price button: the limited-sale icon for an item without a
+// board kind, and the paid-rubies-only and remaining-count balloons taking turns.
+TEST_F(ConfirmBuyEggTest, TheSpecialEggsPriceButtonCarriesTheLimitedSaleIconAndItsBalloons) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    ShopItem item = itemOf(203, 2, 11);
+    item.specialEgg = 1;
+    item.unitType = 6;  // priced in rubies
+    item.appFlag = 0;
+    item.paidRubyOnly = true;
+    item.buyRemainCount = 3;
+    ConfirmBuyEggSpecial* confirm = ConfirmBuyEggSpecial::create(controller);
+    ASSERT_NE(confirm, nullptr);
+    gui->addChild(confirm);
+    confirm->open(120, 120, 6, &item);
+    ASSERT_NE(confirm->getPanel(), nullptr);
+    engine::ui::Widget* button =
+        GUIBase::getChildByNameRec(confirm->getPanel()->getRootWidget(), "SpecialEggDetail.button_buy");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getChildrenOfType<GUIShopLimitSaleIcon>().size(), 1u);
+    EXPECT_EQ(button->getChildrenOfType<GUIShopPaidRubyOnlyBalloon>().size(), 1u);
+    EXPECT_EQ(button->getChildrenOfType<GUIShopBuyRemainCountBalloon>().size(), 1u);
+    const auto cycles = confirm->getPanel()->getChildrenOfType<BadgeChangeAnime>();
+    ASSERT_EQ(cycles.size(), 1u);
+    EXPECT_EQ(cycles[0]->getCount(), 2) << "the two balloons take turns";
+    close(confirm);
+    creator->init();  // the other tests start without the list
 }
 
 // --- the ruby payment controllers -----------------------------------------------------------------

@@ -673,4 +673,29 @@ TEST_F(SkitTest, RandomDelaysStayInTheirSpanAndRowsOfWorkersNotHiredMakeNothing)
     EXPECT_FALSE(cmd->isWait());
 }
 
+// A model actor summoned by a skit comes out of its ring white and its tint
+// fades once it has landed.
+TEST_F(SkitTest, ASummonedModelActorStartsWhiteAndItsTintFadesAfterItLands) {
+    CslTown::SkitCmdCreator creator(*controller);
+    SkitExe* runner = SkitExe::create(*controller);
+    ASSERT_NE(runner, nullptr);
+    DataBase::MasterTownSkit row;
+    row.cmd = "summon";
+    std::string* params[] = {&row.param1, &row.param2, &row.param3, &row.param4};
+    const char* const words[] = {"CST_DOC", "BldgLabFriend", "5", "0"};
+    for (size_t i = 0; i < 4; ++i) *params[i] = words[i];
+    int actorTag = -1;
+    std::unique_ptr<SkitCmdBase> cmd(creator.cmdCreate(&row, runner, 0, 0, nullptr, &actorTag));
+    ASSERT_NE(cmd, nullptr);
+    auto* model = controller->getNodeByTag<AEAnm::AnmNode>(actorTag);
+    ASSERT_NE(model, nullptr);
+    cmd->start();
+    EXPECT_TRUE(model->isVisible());
+    EXPECT_EQ(model->getMonoColor().a, 255) << "white at first";
+    pump.runSeconds(0.6f);
+    EXPECT_EQ(model->getMonoColor().a, 255) << "still white while it lands";
+    EXPECT_TRUE(pump.runUntil([&] { return model->getMonoColor().a == 0; }, 120)) << "the tint fades";
+    model->removeFromParent();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,10 @@
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/DeployUnitEditorMain.h"
+#include "CastleTown/CsltUIDefense.h"
+#include "CastleTown/ui/UISavingTimeDialog.h"
+#include "CastleTown/ui/CslTownAssistPtRecoveryCtrl.h"
+#include "CastleTown/ui/UIAssistPtRecoveryDialog.h"
 #include "CastleTown/growth/FoodGrowCtrl.h"
 #include "Animation/Creator.h"
 #include "Tutorial/TutorialCursor.h"
@@ -91,6 +96,32 @@ protected:
     void writeFile(const std::string& name, const std::string& text) {
         std::ofstream out(scripts + name, std::ios::binary | std::ios::trunc);
         out << text;
+    }
+    // The defence editor opened from the town on a saved placement of one
+    // unit, once it shows its view mode; null when it does not.
+    DeployUnit::EditorMain* openDefenceEditor() {
+        loadSampleTables();
+        const bool tables =
+            master->mMasterSummonsBallArray.initWithJsonFile("MasterSummonsBall.json") &&
+            master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+              {"ID":10000,"cost":1,"tapAction":1,"iconTex":"icon_hero.png"},
+              {"ID":20001,"cost":2,"tapAction":1,"iconTex":"icon_hero.png"}]})"));
+        if (!tables) return nullptr;
+        setValues(R"({"id": 1, "key": "DEFENCE_INTERCEPT_MAX", "value": 1})");
+        CslTown::SetCurrentUserID(4242);
+        setUnitCount(2);
+        player->mDefenseData = R"({"ver":20150220,"unitArray":[20001],"leaderUnitID":10000,"strategy":0,)"
+                               R"("fieldIdx":2,"locArray":[{"unitID":20001,"x":3,"y":1,"h":0}],)"
+                               R"("baseArray":[{"x":3,"y":2}]})";
+        player->mDefenseCostLevel = 2;
+        controller->setupUI();
+        CslTownUI* ui = controller->getTownUI();
+        if (!ui) return nullptr;
+        ui->setupDeployMain(true);
+        DeployUnit::EditorMain* editor = ui->getDeployEditor();
+        if (!editor || !waitFor([&] { return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW; }))
+            return nullptr;
+        return editor;
     }
     // A manager of these records at `step`, in the scene and updated each frame.
     TM* start(const std::vector<std::string>& records, int step) {
@@ -540,6 +571,100 @@ TEST_F(TutorialTest, FlagsOutsideTheirRangeChangeNothing) {
     EXPECT_EQ(static_cast<uint64_t>(player->mTutorialFlag), 1ull << 63) << "copied to the player";
 }
 
+// Cursors waiting for their widget find it in the saving-time dialog and in the
+// defence editor's two panels the frame those screens exist.
+TEST_F(TutorialTest, PendingCursorsFindTheSavingTimeDialogAndTheDefencePanels) {
+    TM* t = start({rec5(1, "tapCursor", "", "NC_dragon"), rec5(2, "tapCursor", "", "text_max"),
+                   rec5(3, "tapCursor", "w", "rede_text"), rec(4, "end")},
+                  1);
+    t->commandProc(false);
+    ASSERT_EQ(t->getPendingCursors().size(), 3u) << "none of the screens is open yet";
+    UISavingTimeDialog* saving = UISavingTimeDialog::create();
+    ASSERT_NE(saving, nullptr);
+    UISavingTimeDialog::SAVEING_DIALOG_PARAM param;
+    param.mode = 1;
+    param.kind = 1;
+    param.price = 10;
+    ASSERT_TRUE(saving->openUI(param, gui));
+    DeployUnit::EditorMain* editor = openDefenceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitFor([&] { return t->getPendingCursors().empty(); }));
+    const struct {
+        const char* target;
+        GUIBase* screen;
+    } cases[] = {{"NC_dragon", saving}, {"text_max", CsltUIDefenseMain::mpInstance},
+                 {"rede_text", CsltUIDefenseEdit::mpInstance}};
+    ASSERT_EQ(t->getCursors().size(), 3u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_NE(c.screen, nullptr);
+        engine::ui::Widget* widget = GUIBase::getChildByNameRec(c.screen->getRootWidget(), c.target);
+        ASSERT_NE(widget, nullptr);
+        const bool placed = std::any_of(t->getCursors().begin(), t->getCursors().end(),
+                                        [&](TutorialCursor* cursor) { return cursor->getParent() == widget; });
+        EXPECT_TRUE(placed);
+    }
+    t->releaseCursor();
+    controller->getTownUI()->setupDeployMain(false);
+    saving->closeAndRemove(true);
+}
+
+// The assist-point recovery screen: a cursor goes straight onto its widget,
+// and a wait looks under its "null_one_all" before any other screen.
+TEST_F(TutorialTest, TheAssistPointRecoveryScreenTakesCursorsAndWaitsFirst) {
+    loadDialogTexts();
+    CslTown::CslTownAssistPtRecoveryCtrl* recovery = CslTown::CslTownAssistPtRecoveryCtrl::create();
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_NE(recovery->getDialog(), nullptr);
+    engine::ui::Widget* oneAll = GUIBase::getChildByNameRec(recovery->getDialog()->getRootWidget(), "null_one_all");
+    ASSERT_NE(oneAll, nullptr);
+    engine::ui::Widget* charge = nullptr;
+    for (engine::Node* child : oneAll->getChildren())
+        if (auto* w = dynamic_cast<engine::ui::Widget*>(child); w && !charge && !w->getName().empty()) charge = w;
+    ASSERT_NE(charge, nullptr);
+    const std::string name = charge->getName();
+    TM* t = start({rec5(1, "tapCursor", "", name.c_str()), rec5(2, "waitAppear", "", name.c_str()),
+                   rec(3, "setFlag", "9", "w"), rec(4, "end")},
+                  1);
+    // A hidden widget of the same name on the interface layer must not answer the wait.
+    CslTown::BldgUI* menu = CslTown::BldgUI::create("Other", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    engine::ui::Widget* twin = engine::ui::Widget::create();
+    twin->setName(name);
+    twin->setVisible(false);
+    menu->getRootWidget()->addChild(twin);
+    t->commandProc(false);
+    EXPECT_TRUE(t->getPendingCursors().empty());
+    ASSERT_FALSE(t->getCursors().empty());
+    EXPECT_EQ(t->getCursors()[0]->getParent(), charge);
+    EXPECT_EQ(t->getCursors()[0]->getLocalZOrder(), TM::kCursorZOrder);
+    charge->setVisible(true);
+    pump.step(1);
+    EXPECT_EQ(t->mCurrentStep, 3) << "the recovery screen's widget answers the wait";
+    t->releaseCursor();
+    menu->removeFromParent();
+    recovery->removeFromParent();
+}
+
+// The chosen leader lets the script go on without the leader screen's
+// cursors and the navigator's character.
+TEST_F(TutorialTest, TheChosenLeaderReleasesTheCursorsAndTheNavigatorsCharacter) {
+    TM* t = start({rec5(1, "naviOn", "", "", "std"), rec5(2, "tapCursor", "", "Scr.none"), rec(3, "selLeader", "", "w"),
+                   rec(4, "setFlag", "9", "w"), rec(5, "end")},
+                  1);
+    t->commandProc(false);
+    ASSERT_EQ(t->mWaitState, 3);
+    ASSERT_EQ(t->getPendingCursors().size(), 1u);
+    TutorialUI* ui = TutorialUI::mpInstance;
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->getCharacter(), nullptr);
+    t->leaderCallback();
+    EXPECT_EQ(t->mCurrentStep, 4);
+    EXPECT_TRUE(t->getPendingCursors().empty());
+    EXPECT_EQ(ui->getCharacter(), nullptr);
+}
+
 }  // namespace
 
 // --- words, locks and the overlay -----------------------------------------------------------------
@@ -963,24 +1088,9 @@ TEST(TutorialUITest, TheSpeechFrameStandsAtItsPositionsPlace) {
 // The defence editor's words on a live editor (the saved placement has one
 // unit): its waits, a cursor on its field and on its first unit button.
 TEST_F(TutorialTest, TheDefenceWordsDriveALiveEditor) {
-    loadSampleTables();
-    ASSERT_TRUE(master->mMasterSummonsBallArray.initWithJsonFile("MasterSummonsBall.json"));
-    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
-      {"ID":10000,"cost":1,"tapAction":1,"iconTex":"icon_hero.png"},
-      {"ID":20001,"cost":2,"tapAction":1,"iconTex":"icon_hero.png"}]})")));
-    setValues(R"({"id": 1, "key": "DEFENCE_INTERCEPT_MAX", "value": 1})");
-    CslTown::SetCurrentUserID(4242);
-    setUnitCount(2);
-    player->mDefenseData = R"({"ver":20150220,"unitArray":[20001],"leaderUnitID":10000,"strategy":0,"fieldIdx":2,)"
-                           R"("locArray":[{"unitID":20001,"x":3,"y":1,"h":0}],"baseArray":[{"x":3,"y":2}]})";
-    player->mDefenseCostLevel = 2;
-    controller->setupUI();
-    CslTownUI* ui = controller->getTownUI();
-    ASSERT_NE(ui, nullptr);
-    ui->setupDeployMain(true);
-    DeployUnit::EditorMain* editor = ui->getDeployEditor();
+    DeployUnit::EditorMain* editor = openDefenceEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(waitFor([&] { return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW; }));
+    CslTownUI* ui = controller->getTownUI();
 
     TM* t = start({rec(1, "defCameraEnabled", "0"), rec(2, "defUnitChange", "0"), rec(3, "defUnitSet", "1"),
                    rec5(4, "tapCursor", "", "defenseField", "30", "0", "5", "6"),

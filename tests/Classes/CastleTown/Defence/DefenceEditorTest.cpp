@@ -9,8 +9,11 @@
 #include "CastleTown/CsltUIDefense.h"
 #include "CastleTown/DeployUnit.h"
 #include "CastleTown/DeployUnitEditorMain.h"
+#include "CastleTown/ui/UIBuyDefenseCostDialog.h"
 #include "Classes/CastleTown/TownMenuKit.h"
 #include "GUI/Text/LabelTTFDecoration.h"
+#include "GUI/UIDialogBase.h"
+#include "Util/TextManager.h"
 #include "engine/render/Sprite.h"
 
 namespace apitest {
@@ -181,29 +184,106 @@ TEST_F(DefenceEditorTest, ASaveReplacesTheTextOnlyOnceTheServerTookIt) {
     EXPECT_EQ(editor->getSaveError(), 0);
 }
 
-TEST_F(DefenceEditorTest, TheCostPurchaseBuysTheMissingMoneyFirstAndTheLastLevelIsDimmed) {
+// The raise button through the panel's own steps: the price dialog's money
+// button, then the capacity warning, the rubies-for-money offer or the
+// missing-rubies notice; rubies are only spent once the player took the offer.
+TEST_F(DefenceEditorTest, TheCostPurchaseSpendsRubiesOnlyWhenThePlayerTakesTheOffer) {
+    ASSERT_TRUE(master->mMasterRubyArray.initWithJsonFile("MasterRuby.json"));
+    loadDialogTexts();
     CsltUIDefenseMain* panel = editor->getMainPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getPrice(), 3000);
+    using Step = CsltUIDefenseMain::EStep;
+    const struct Case {
+        const char* name;
+        int moneyMax, keen, rubies;
+        const char* offerButton;  // null: no offer expected
+        Step afterOffer;
+        bool bought, shortageBought;
+    } cases[] = {
+        {"above the capacity", 2000, 0, 9999, nullptr, Step::STEP_MAIN, false, false},
+        {"enough money", 99999, 5000, 0, nullptr, Step::STEP_MAIN, true, false},
+        {"offer closed", 99999, 2500, 9999, "dialog_Lack.dialog_close", Step::STEP_MAIN, false, false},
+        {"offer taken", 99999, 2500, 9999, "dialog_Lack.dialog_ruby", Step::STEP_MAIN, true, true},
+        {"too few rubies", 99999, 0, 0, "dialog_Lack.dialog_ruby", Step::STEP_CNFM_SHOP, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->mDefenseCostLevel = 2;
+        setCastles(c.moneyMax);
+        setPlayer(std::string(R"({"keenCount": )") + std::to_string(c.keen) + R"(, "rubyCount": )" +
+                  std::to_string(c.rubies) + R"(, "castleInfo": {"castleLv": 1}})");
+        panel->setCostBtnText();
+        ASSERT_EQ(panel->getPrice(), 3000);
+        const int buys = count("castle/buyDefenseCost"), shortages = count("shop/buyShortageMoney");
+        const int keenEffects = hud->mKeenEffects, rubyEffects = hud->mRubyEffects;
+        release("UIDefenseMain.summons_button");
+        ASSERT_EQ(panel->getStep(), Step::STEP_CNFM_RES);
+        ASSERT_NE(panel->getCostDialog(), nullptr);
+        ASSERT_TRUE(waitFor([&] { return panel->getCostDialog()->getState() == UIDialogBase::STATE_OPEN; }));
+        release("CstDlgBall.dialog_money");
+        ASSERT_TRUE(waitFor([&] { return panel->getStep() != Step::STEP_CNFM_RES; }));
+        if (c.offerButton) {
+            ASSERT_EQ(panel->getStep(), Step::STEP_CNFM_RUBY);
+            EXPECT_EQ(count("shop/buyShortageMoney"), shortages) << "nothing is bought while the offer is open";
+            UIDialogBase* offer = panel->getConfirmDialog();
+            ASSERT_NE(offer, nullptr);
+            ASSERT_TRUE(waitFor([&] { return offer->getState() == UIDialogBase::STATE_OPEN; }));
+            release(c.offerButton);
+            ASSERT_TRUE(waitFor([&] { return panel->getStep() != Step::STEP_CNFM_RUBY; }));
+            if (c.afterOffer == Step::STEP_CNFM_SHOP) {
+                ASSERT_EQ(panel->getStep(), Step::STEP_CNFM_SHOP);
+                UIDialogBase* notice = panel->getConfirmDialog();
+                ASSERT_NE(notice, nullptr);
+                ASSERT_TRUE(waitFor([&] { return notice->getState() == UIDialogBase::STATE_OPEN; }));
+                release("dialog_Lack.dialog_close");
+            }
+        }
+        ASSERT_TRUE(waitFor([&] { return panel->getStep() == Step::STEP_MAIN && idle(); }));
+        if (std::string(c.name) == "above the capacity") {
+            bool warned = false;
+            const std::string warning = Util::TextManager::getInstance()->getText("WARN_LESS_KEEN_MAX");
+            for (int i = 0; i < 3; ++i)
+                if (auto* label = controller->getWarningLabel(i); label && label->isVisible())
+                    warned = warned || label->getString() == warning;
+            EXPECT_TRUE(warned) << "the capacity warning";
+        }
+        EXPECT_EQ(count("castle/buyDefenseCost") - buys, c.bought ? 1 : 0);
+        EXPECT_EQ(count("shop/buyShortageMoney") - shortages, c.shortageBought ? 1 : 0);
+        if (c.shortageBought) {
+            EXPECT_EQ(lastAction("shop/buyShortageMoney")["count"].asInt(), 500);
+            const auto& acts = server.envelopes().back().acts();
+            ASSERT_GE(acts.size(), 2u);
+            EXPECT_EQ(acts[acts.size() - 2], "shop/buyShortageMoney");
+            EXPECT_EQ(acts.back(), "castle/buyDefenseCost");
+        }
+        EXPECT_EQ(hud->mKeenEffects > keenEffects, c.bought) << "the purchase answer plays the money effect";
+        EXPECT_EQ(hud->mRubyEffects > rubyEffects, c.bought);
+        EXPECT_EQ(panel->getConfirmDialog(), nullptr);
+        EXPECT_EQ(panel->getCostDialog(), nullptr);
+    }
+}
+
+TEST_F(DefenceEditorTest, TheLastCostLevelDimsTheRaiseButton) {
+    CsltUIDefenseMain* panel = editor->getMainPanel();
+    ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isSummonsEnabled());
-    CsltUIDefenseMain::queueDefenseCostPurchase(*controller, 500, panel,
-                                                actcmd_selector(CsltUIDefenseMain::buyDefenseCostCallback));
-    // Wait for the purchase itself: the town's own start-up requests may come first.
-    std::vector<std::string> acts;
-    ASSERT_TRUE(waitFor([&] {
-        acts.clear();
-        for (const auto& e : server.envelopes())
-            for (const std::string& a : e.acts()) acts.push_back(a);
-        return !acts.empty() && acts.back() == "castle/buyDefenseCost" && idle();
-    }));
-    ASSERT_GE(acts.size(), 2u);
-    EXPECT_EQ(acts[acts.size() - 2], "shop/buyShortageMoney");
-    EXPECT_EQ(acts.back(), "castle/buyDefenseCost");
-    EXPECT_EQ(server.envelopes().back().action("shop/buyShortageMoney")["count"].asInt(), 500);
     player->mDefenseCostLevel = 3;
     panel->setCostBtnText();
     EXPECT_FALSE(panel->isSummonsEnabled()) << "the last level";
     EXPECT_EQ(panel->getPrice(), 0);
+    release("UIDefenseMain.summons_button");
+    EXPECT_EQ(panel->getStep(), CsltUIDefenseMain::STEP_MAIN);
+    EXPECT_EQ(panel->getCostDialog(), nullptr);
+}
+
+// Edit mode closes the HUD's gauges, view mode opens them again.
+TEST_F(DefenceEditorTest, TheModeSwitchesCloseAndOpenTheGauges) {
+    ASSERT_TRUE(hud->isGaugesOpen());
+    toEditMode();
+    EXPECT_FALSE(hud->isGaugesOpen());
+    release("UIDefenseEdit.stop_button");
+    ASSERT_TRUE(waitFor([&] { return editor->getStep() == DeployUnit::EditorMain::STEP_VIEW; }));
+    EXPECT_TRUE(hud->isGaugesOpen());
 }
 
 TEST_F(DefenceEditorTest, AUnitButtonWithoutAUnitIsIgnoredAndOneWithAUnitChoosesTheLeader) {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Animation/AnmNode.h"
+#include "Animation/EffectWithParticle.h"
+#include "Animation/ParticleBatchNode.h"
+#include "BattleEntry/AuiLobbyRecords.h"
+#include "GUI/GUIBase.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UnitInfo.h"
 #include "CastleTown/DeployUnit.h"
@@ -13,8 +17,24 @@
 namespace defencetest {
 namespace {
 
-using FieldTest = DefenceFixture;
 using DeployUnit::FieldLayer;
+
+class FieldTest : public DefenceFixture {
+protected:
+    // A castle preview on a running scene, and one unit kind of `size` with a sample model.
+    FieldLayer* fieldWithKind(int size) {
+        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+        engine::Scene* scene = startScene();
+        FieldLayer* layer = DeployUnit::createMyCastleWallAndBattleField(1, 1, 1, false);
+        if (!layer || !layer->getObjectPlane()) return nullptr;
+        scene->addChild(layer);
+        const bool made = m->mMasterUnitParameterArray.initWithJsonText(
+            R"({"ParamArray":[{"ID":60001,"size":)" + std::to_string(size) + R"(,"mcode":"FIT","tapAction":1}]})");
+        return made && kind.setMasterData(60001, 1, 1, m) ? layer : nullptr;
+    }
+
+    DataBase::UnitInfo kind;
+};
 
 TEST_F(FieldTest, WithoutAPictureTheForwardsDoNothingAndPlacingFails) {
     FieldLayer* layer = FieldLayer::create();
@@ -78,18 +98,9 @@ TEST_F(FieldTest, APreviewOfCastleLevelZeroHasNoCastle) {
 // The placed unit's summoning: a ring of its size just below it, which goes
 // by its own end animation, and a white flash that fades.
 TEST_F(FieldTest, AUnitPlacedWithTheEffectRisesFromARingOfItsSizeAndFlashesWhite) {
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    engine::Scene* scene = startScene();
-    FieldLayer* layer = DeployUnit::createMyCastleWallAndBattleField(1, 1, 1, false);
+    FieldLayer* layer = fieldWithKind(3);
     ASSERT_NE(layer, nullptr);
-    scene->addChild(layer);
     engine::Node* plane = layer->getObjectPlane();
-    ASSERT_NE(plane, nullptr);
-    // A kind of size 3 with a sample model.
-    ASSERT_TRUE(m->mMasterUnitParameterArray.initWithJsonText(
-        R"({"ParamArray":[{"ID":60001,"size":3,"mcode":"FIT","tapAction":1}]})"));
-    DataBase::UnitInfo kind;
-    ASSERT_TRUE(kind.setMasterData(60001, 1, 1, m));
     const DataBase::UnitInfo* unit = &kind;
     constexpr int kTag = 10000;
     layer->locateUnit(*unit, IXYH(3, 2, 0), kTag, false, true, {});
@@ -110,6 +121,54 @@ TEST_F(FieldTest, AUnitPlacedWithTheEffectRisesFromARingOfItsSizeAndFlashesWhite
 
     layer->locateUnit(*unit, IXYH(4, 2, 0), kTag + 1, false, false, {});
     EXPECT_EQ(ring(), nullptr) << "no ring without the effect";
+}
+
+// A unit taken off with the effect leaves a smoke puff one depth order above
+// it, fitted to its frame and lighter than a death's.
+TEST_F(FieldTest, AUnitRemovedWithTheEffectLeavesASmokePuffAboveIt) {
+    FieldLayer* layer = fieldWithKind(1);
+    ASSERT_NE(layer, nullptr);
+    engine::Node* plane = layer->getObjectPlane();
+    // The field's start-up loads the packaged catalogue; the smoke is defined after it.
+    ASSERT_TRUE(EffectWithParticleCache::sharedCache()->initByJsonText(R"({"EffectArray": [], "ParticleArray": [
+      {"name": "PSmokeDead", "chrName": "EFF_SPARK", "anmNames": "spark", "lifeFrame": 20, "density": 2,
+       "rectW": 16, "rectH": 8, "ptclSclMin": 0.6, "ptclSclMax": 1.2}]})"));
+    const auto smokes = [plane] { return plane->getChildrenOfType<AEAnm::ParticleBatchNode>(); };
+    for (bool effect : {false, true}) {
+        SCOPED_TRACE(effect);
+        constexpr int kTag = 10000;
+        ASSERT_TRUE(layer->locateUnit(kind, IXYH(3, 2, 0), kTag, false, false, {}));
+        engine::Node* model = plane->getChildByTag(kTag);
+        ASSERT_NE(model, nullptr);
+        const int z = model->getLocalZOrder();
+        ASSERT_TRUE(layer->removeUnit(kTag, effect));
+        ASSERT_EQ(smokes().size(), effect ? 1u : 0u);
+        if (!effect) continue;
+        AEAnm::ParticleBatchNode* smoke = smokes().front();
+        EXPECT_EQ(smoke->getLocalZOrder(), z + 1);
+        EXPECT_FLOAT_EQ(smoke->getEmitterParam().density, 2.f * 0.25f + 1.f) << "a quarter plus one";
+        EXPECT_GE(smoke->getEmitterParam().particleScale.max, 1.2f * 2.5f) << "a ratio of at least 2.5";
+        EXPECT_TRUE(pump.runUntil([&] { return smokes().empty() && !plane->getChildByTag(-1); }, 300))
+            << "the puff and the shrunk model go by themselves";
+    }
+}
+
+// The camera of an opponent's castle preview and of the editor's home.
+TEST_F(FieldTest, TheCameraScalesDampTheWidgetScaleEachByItsOwnFactors) {
+    ASSERT_FLOAT_EQ(getWidgetScaleOnScreen(), 1.f);
+    EXPECT_FLOAT_EQ(FieldLayer::cameraScale(0.8f, 0.6f), 0.6f);
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    CslTown::AuiGhostInfo ghost;
+    ghost.mUserID = 7;
+    ghost.mCastleLv = 1;
+    ghost.mDefenseUnits = R"({"ver":20150220,"unitArray":[],"leaderUnitID":10000,"strategy":0,"fieldIdx":2,)"
+                          R"("locArray":[],"baseArray":[]})";
+    auto* node = dynamic_cast<DeployUnit::EnemyDefenseNode*>(DeployUnit::createEnemyDefenseNode(6, &ghost));
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->getFieldLayer(), nullptr);
+    BattleFieldLayer* field = node->getFieldLayer()->getBattleFieldLayer();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(field->getTouchesController().getScale(), 0.6f) << "an opponent's castle at widget scale 1";
 }
 
 }  // namespace
