@@ -128,8 +128,7 @@ int& ChatConnectCtrl::countOf(Family family) {
         case FAMILY_BACKWARD: return mGettingBackward;
         default: break;
     }
-    static int others = 0;
-    return others;
+    return mOtherRequests;
 }
 
 void ChatConnectCtrl::settle(Family family) {

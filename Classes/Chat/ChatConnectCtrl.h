@@ -222,6 +222,7 @@ private:
     int mGettingMsg = 0;  // polls
     int mSendingMsg = 0;
     int mGettingBackward = 0;
+    int mOtherRequests = 0;
     int mInFlight = 0;  // every request out
     // Each first fetch or new room is a new visit; an answer is for the visit
     // its request was sent in. A callback called without a request stands
