@@ -57,6 +57,39 @@ PlayerInfo* player() { return GetCurrentPlayerInfo(); }
 
 }  // namespace
 
+// The target of one request: it keeps the room the request was for, so that
+// an answer coming after a room change is known as another room's, and it
+// keeps the connection alive until the answer has come (or been dropped).
+class ChatConnectCtrl::Pending : public engine::Ref {
+public:
+    Pending(ChatConnectCtrl& owner, Callback callback, Family family)
+        : mOwner(owner), mCallback(callback), mFamily(family), mVisit(owner.mVisit) {
+        mOwner.retain();
+        ++mOwner.countOf(family);
+        ++mOwner.mInFlight;
+    }
+    ~Pending() override {
+        // Dropped unanswered (a lost batch): it is out no more.
+        if (!mbAnswered) mOwner.settle(mFamily);
+        mOwner.release();
+    }
+    void answer(const Json::Value& value) {
+        mbAnswered = true;
+        mOwner.settle(mFamily);
+        mOwner.mbAnswering = true;
+        mOwner.mAnswerVisit = mVisit;
+        (mOwner.*mCallback)(value);
+        mOwner.mbAnswering = false;
+    }
+
+private:
+    ChatConnectCtrl& mOwner;
+    Callback mCallback;
+    Family mFamily;
+    uint64_t mVisit;
+    bool mbAnswered = false;
+};
+
 ChatConnectCtrl* ChatConnectCtrl::create(MainController& town, ChatConnectListener& owner) {
     auto* ctrl = new ChatConnectCtrl(town, owner);
     if (!ctrl->init()) {
@@ -87,21 +120,45 @@ GroupChatInfo* ChatConnectCtrl::room(uint64_t roomID) const {
     return p && roomID != 0 ? p->mGroupChats.findByID(roomID) : nullptr;
 }
 
-void ChatConnectCtrl::queue(ActCmdBase& cmd, Callback callback, SendFlags flags) {
-    cmd.setCallback(this, static_cast<SEL_ActCmdCallback>(callback));
+int& ChatConnectCtrl::countOf(Family family) {
+    switch (family) {
+        case FAMILY_FIRST: return mFirstFetching;
+        case FAMILY_GET_MSG: return mGettingMsg;
+        case FAMILY_SEND: return mSendingMsg;
+        case FAMILY_BACKWARD: return mGettingBackward;
+        default: break;
+    }
+    return mOtherRequests;
+}
+
+void ChatConnectCtrl::settle(Family family) {
+    int& count = countOf(family);
+    if (count > 0) --count;
+    if (mInFlight > 0) --mInFlight;
+    if (mInFlight == 0) mConnecting = CONNECTING_NONE;
+}
+
+bool ChatConnectCtrl::isForAnotherRoom() const { return mbAnswering && mAnswerVisit != mVisit; }
+
+void ChatConnectCtrl::queue(ActCmdBase& cmd, Callback callback, SendFlags flags, Family family) {
+    auto* pending = new Pending(*this, callback, family);
+    pending->autorelease();
+    cmd.setCallback(pending, static_cast<SEL_ActCmdCallback>(&Pending::answer));
     cmd.setAcceptEncoding(flags.gzip);
     if (flags.busy) WaitingMark::waitOn();
     mTown.addActCmd(cmd);
     if (flags.force) mTown.sendActCmdForce();
 }
 
-void ChatConnectCtrl::send(ActCmdBase& cmd, Callback callback, int connecting, SendFlags flags) {
-    queue(cmd, callback, flags);
+void ChatConnectCtrl::send(ActCmdBase& cmd, Callback callback, int connecting, SendFlags flags, Family family) {
+    queue(cmd, callback, flags, family);
     mConnecting = connecting;
 }
 
 int ChatConnectCtrl::takeError(bool busyOff) {
-    mConnecting = CONNECTING_NONE;
+    // The number stays while another request is out: whoever waits for the
+    // connection waits for every answer.
+    if (mInFlight == 0) mConnecting = CONNECTING_NONE;
     if (busyOff) WaitingMark::waitOff();
     return ActCmdMgr::msLastErr;
 }
@@ -122,8 +179,10 @@ void ChatConnectCtrl::reenter() {
 
 void ChatConnectCtrl::startIntervalConnection(uint64_t roomID) {
     if (mbStartInterval) return;
+    if (roomID != mRoomID) ++mVisit;
     mRoomID = roomID;
-    mPollInterval = static_cast<float>(masterValue(kMasterValuePollInterval));
+    // A value of 0 (or none) would poll again the moment an answer came.
+    mPollInterval = std::max(static_cast<float>(masterValue(kMasterValuePollInterval)), kMinPollInterval);
     tryGetMessage(mPollInterval);
     mbStartInterval = true;
 }
@@ -145,12 +204,11 @@ void ChatConnectCtrl::getMessageScheduleFunc(float) {
 }
 
 void ChatConnectCtrl::requestGetMessage(int messageID, int count) {
-    if (mRoomID == 0 || mbSendingMsg) return;
+    if (mRoomID == 0 || mSendingMsg > 0) return;
     ActCmdGChatGetMessage cmd(mRoomID, messageID, count);
     SendFlags flags = kPlain;
     flags.gzip = true;
-    send(cmd, &ChatConnectCtrl::getMsgListCallback, CONNECTING_GET_MSG, flags);
-    mbGettingMsg = true;
+    send(cmd, &ChatConnectCtrl::getMsgListCallback, CONNECTING_GET_MSG, flags, FAMILY_GET_MSG);
 }
 
 bool ChatConnectCtrl::tryStopIntervalConnection() {
@@ -163,12 +221,15 @@ bool ChatConnectCtrl::tryStopIntervalConnection() {
 }
 
 void ChatConnectCtrl::scheduleNextPoll() {
-    if (mbStartInterval) tryGetMessage(mPollInterval);
+    // One poll at a time: a fetch still out schedules the next itself.
+    if (mbStartInterval && mGettingMsg == 0 && mFirstFetching == 0) tryGetMessage(mPollInterval);
 }
 
 // --- messages
 
 void ChatConnectCtrl::getFirstMessage(uint64_t roomID) {
+    // What is still out for the room shown before belongs to it alone.
+    ++mVisit;
     mRoomID = roomID;
     mOldestID = kNoOldestID;
     mbBackwardRemaining = true;
@@ -177,7 +238,7 @@ void ChatConnectCtrl::getFirstMessage(uint64_t roomID) {
     ActCmdGChatGetMessageFirst cmd(roomID, mNewestID, mFetchCount);
     SendFlags flags = kPlain;
     flags.gzip = true;
-    send(cmd, &ChatConnectCtrl::getMsgListCallback, CONNECTING_GET_MSG, flags);
+    send(cmd, &ChatConnectCtrl::getMsgListCallback, CONNECTING_GET_MSG, flags, FAMILY_FIRST);
 }
 
 void ChatConnectCtrl::getMessageBackward() {
@@ -185,8 +246,7 @@ void ChatConnectCtrl::getMessageBackward() {
     ActChatRoomGetMessageBackward cmd(mRoomID, mOldestID, mFetchCount);
     SendFlags flags = kPlain;
     flags.gzip = true;
-    send(cmd, &ChatConnectCtrl::getMsgBackwardCallback, CONNECTING_BACKWARD, flags);
-    mbGettingBackward = true;
+    send(cmd, &ChatConnectCtrl::getMsgBackwardCallback, CONNECTING_BACKWARD, flags, FAMILY_BACKWARD);
 }
 
 void ChatConnectCtrl::sendMessage(const std::string& text) {
@@ -194,23 +254,42 @@ void ChatConnectCtrl::sendMessage(const std::string& text) {
     cmd.mChatRoomID = mRoomID;
     cmd.mMessage = text;
     cmd.mGotMessageID = mNewestID;
-    send(cmd, &ChatConnectCtrl::sendMsgCallback, CONNECTING_SEND_MSG);
-    mbSendingMsg = true;
+    send(cmd, &ChatConnectCtrl::sendMsgCallback, CONNECTING_SEND_MSG, kPlain, FAMILY_SEND);
 }
 
 int ChatConnectCtrl::decodeMsgList(const Json::Value& list) {
     if (!list.isArray()) return 0;
     mpOwner->preAddMessage();
+    std::vector<ChatMsg> valid;
+    valid.reserve(std::min<size_t>(list.size(), ChatMsg::kKeptMax));
     std::vector<int> ids;
-    ids.reserve(list.size());
     for (const Json::Value& element : list) {
         ChatMsg msg;
         msg.initWithJson(element);
         if (msg.messageID <= 0) continue;
-        mpOwner->addMessage(msg);
         ids.push_back(msg.messageID);
+        valid.push_back(std::move(msg));
     }
     std::sort(ids.begin(), ids.end());
+    // A room shows no more than it keeps: an oversized answer hands over its
+    // newest, and the older ones stay for a fetch of older messages.
+    if (ids.size() > static_cast<size_t>(ChatMsg::kKeptMax)) {
+        const int lowest = ids[ids.size() - ChatMsg::kKeptMax];
+        ids.erase(ids.begin(), ids.end() - ChatMsg::kKeptMax);
+        size_t ties = static_cast<size_t>(std::count(ids.begin(), ids.end(), lowest));
+        std::vector<ChatMsg> kept;
+        kept.reserve(ids.size());
+        for (ChatMsg& msg : valid) {
+            if (msg.messageID < lowest) continue;
+            if (msg.messageID == lowest) {
+                if (ties == 0) continue;
+                --ties;
+            }
+            kept.push_back(std::move(msg));
+        }
+        valid.swap(kept);
+    }
+    for (const ChatMsg& msg : valid) mpOwner->addMessage(msg);
     const auto firstNew = std::upper_bound(ids.begin(), ids.end(), mNewestID);
     const int firstNewID = firstNew != ids.end() ? *firstNew : 0;
     if (!ids.empty()) {
@@ -223,16 +302,21 @@ int ChatConnectCtrl::decodeMsgList(const Json::Value& list) {
 
 void ChatConnectCtrl::getMsgListCallback(const Json::Value& answer) {
     WaitingMark::waitOff();
+    const int err = takeError(false);
+    // Another room's answer: the room shown now keeps its list, its window
+    // and its last read message.
+    if (isForAnotherRoom()) {
+        scheduleNextPoll();
+        return;
+    }
     mTeam.reset();
-    const int err = ActCmdMgr::msLastErr;
-    // Nothing is in flight after any answer, the refusal of a room included:
-    // a number left set would hold every later request of the room back.
-    mConnecting = CONNECTING_NONE;
-    mbGettingMsg = false;
     if (err == kErrNotMember) {
         showNotMemberDialog();
         return;
     }
+    // A refused poll would keep asking behind its dialog, one more dialog
+    // each time: the poll stops until the room view starts it again.
+    const bool keepPolling = err == 0;
     if (err == kErrUnknown) reenter();
     else if (err != 0) connectError(err);
 
@@ -251,12 +335,18 @@ void ChatConnectCtrl::getMsgListCallback(const Json::Value& answer) {
         }
         if (JsonValue::has(answer, "myTeamInfo")) mTeam.initWithJson(JsonValue::member(answer, "myTeamInfo"));
     }
-    scheduleNextPoll();
+    if (keepPolling) scheduleNextPoll();
+    else tryStopIntervalConnection();
 }
 
 void ChatConnectCtrl::sendMsgCallback(const Json::Value& answer) {
     const int err = takeError(false);
-    mbSendingMsg = false;
+    if (isForAnotherRoom()) {
+        // The send button comes back; the line belongs to the room left.
+        mpOwner->sendMessageCallback(err != 0);
+        scheduleNextPoll();
+        return;
+    }
     if (err == kErrNotMember) {
         showNotMemberDialog();
         return;
@@ -271,8 +361,11 @@ void ChatConnectCtrl::sendMsgCallback(const Json::Value& answer) {
 }
 
 void ChatConnectCtrl::getMsgBackwardCallback(const Json::Value& answer) {
-    mbGettingBackward = false;
     const int err = takeError(false);
+    if (isForAnotherRoom()) {
+        scheduleNextPoll();
+        return;
+    }
     if (err == kErrNotMember) {
         mbBackwardRemaining = false;
         showNotMemberDialog();

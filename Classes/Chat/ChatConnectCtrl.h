@@ -65,6 +65,8 @@ public:
     // A poll asks at most this many messages after the newest.
     static constexpr int kPollCount = 20;
     static constexpr int kNoOldestID = 0x7fffffff;
+    // The poll never runs more often than this, whatever master value 3 says.
+    static constexpr float kMinPollInterval = 2.f;
 
     // In-flight numbers: the request family sent last (0 when idle).
     enum EConnecting : int {
@@ -99,12 +101,13 @@ public:
     virtual void startIntervalConnection(uint64_t roomID);
     virtual bool tryStopIntervalConnection();
     virtual bool isStartInterval() const { return mbStartInterval; }
+    // Until every request sent has been answered.
     virtual bool isConnecting() const { return mConnecting != CONNECTING_NONE; }
-    virtual bool isGettingMsg() const { return mbGettingMsg; }
-    virtual bool isSendingMsg() const { return mbSendingMsg; }
+    virtual bool isGettingMsg() const { return mGettingMsg > 0; }
+    virtual bool isSendingMsg() const { return mSendingMsg > 0; }
     virtual void sendMessage(const std::string& text);
     virtual void getMessageBackward();
-    virtual bool isGettingBackward() const { return mbGettingBackward; }
+    virtual bool isGettingBackward() const { return mGettingBackward > 0; }
     virtual void sendCreateRoom(const char* name, const std::vector<uint32_t>& userIDs);
     virtual void getGroupChatInfo();
     virtual void getMemberList(uint64_t roomID, bool withRecruitment);
@@ -134,7 +137,8 @@ public:
     // The poll's fetch of at most `count` messages after `messageID`;
     // nothing without a room or while a send is out.
     void requestGetMessage(int messageID, int count);
-    // Hands the valid messages of an array to the owner; their number.
+    // Hands the valid messages of an array to the owner (the newest
+    // ChatMsg::kKeptMax of them, in the array's order); their number.
     int decodeMsgList(const Json::Value& list);
 
     // The owner goes while answers may still come (the queue keeps this
@@ -176,6 +180,10 @@ protected:
 
 private:
     using Callback = void (ChatConnectCtrl::*)(const Json::Value&);
+    // The message requests, each counted while it is out.
+    enum Family { FAMILY_OTHER, FAMILY_FIRST, FAMILY_GET_MSG, FAMILY_SEND, FAMILY_BACKWARD };
+    class Pending;
+    friend class Pending;
     // Busy: the waiting mark shows; gzip: the batch asks for a gzip-encoded
     // answer; force: the queue sends at once.
     struct SendFlags {
@@ -184,8 +192,15 @@ private:
         bool force;
     };
     static constexpr SendFlags kPlain{false, false, true};
-    void queue(ActCmdBase& cmd, Callback callback, SendFlags flags = kPlain);
-    void send(ActCmdBase& cmd, Callback callback, int connecting, SendFlags flags = kPlain);
+    void queue(ActCmdBase& cmd, Callback callback, SendFlags flags = kPlain, Family family = FAMILY_OTHER);
+    void send(ActCmdBase& cmd, Callback callback, int connecting, SendFlags flags = kPlain,
+              Family family = FAMILY_OTHER);
+    // A request is answered or lost: it no longer counts as out.
+    void settle(Family family);
+    // The answer being handled was asked for another room (or an earlier
+    // visit of this one) than the current.
+    bool isForAnotherRoom() const;
+    int& countOf(Family family);
     void getMessageScheduleFunc(float dt);
     void scheduleNextPoll();
     void showNotMemberDialog();
@@ -203,9 +218,18 @@ private:
     int mFetchCount = 0;
     bool mbStartInterval = false;
     bool mbBackwardRemaining = true;
-    bool mbGettingMsg = false;
-    bool mbSendingMsg = false;
-    bool mbGettingBackward = false;
+    int mFirstFetching = 0;
+    int mGettingMsg = 0;  // polls
+    int mSendingMsg = 0;
+    int mGettingBackward = 0;
+    int mOtherRequests = 0;
+    int mInFlight = 0;  // every request out
+    // Each first fetch or new room is a new visit; an answer is for the visit
+    // its request was sent in. A callback called without a request stands
+    // for the current one.
+    uint64_t mVisit = 0;
+    bool mbAnswering = false;
+    uint64_t mAnswerVisit = 0;
     bool mbIsMember = true;
     bool mbPollScheduled = false;
     int mConnecting = CONNECTING_NONE;

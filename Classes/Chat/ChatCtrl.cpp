@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/BarTouchCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownWidget.h"
@@ -34,9 +35,8 @@ namespace CslTown {
 
 namespace {
 
-// The web battle mode codes the room's entry buttons follow.
-constexpr int kWebModeLeague2 = 42;
-constexpr int kWebModeLeague3 = 43;
+// The web battle mode codes the room's entry buttons follow (the league's
+// are the battle entry's own).
 constexpr int kWebModeSiege = 32;
 constexpr int kWebModeSubdue = 62;
 constexpr int kWebModeSpecialSubdue = 64;
@@ -326,7 +326,8 @@ void ChatCtrl::changeBattleEntryButtonState() {
     static const LeagueTeamInfo kNoTeam;
     const LeagueTeamInfo& t = mpConnect ? mpConnect->getLeagueTeamInfo() : kNoTeam;
     const bool entry = t.isEnableEntry();
-    if (entry && (t.mode == kWebModeLeague2 || t.mode == kWebModeLeague3)) mpTop->enableLeagueEntryButton();
+    if (entry && (AuiCtrl::isBattleModeLeague2VS2(t.mode) || AuiCtrl::isBattleModeLeague3VS3(t.mode)))
+        mpTop->enableLeagueEntryButton();
     else if (entry && t.mode == kWebModeSiege) mpTop->enableSiegeEntryButton();
     else if (entry && t.mode == kWebModeSubdue) mpTop->enableSubdueEntryButton();
     else if (entry && t.mode == kWebModeSpecialSubdue) mpTop->enableSpecialSubdueEntryButton();
@@ -338,6 +339,7 @@ void ChatCtrl::changeBattleEntryButtonState() {
 void ChatCtrl::addTemporaryMessage(const std::string& text) {
     ChatMsg msg;
     msg.messageID = UIChatTop::kTemporaryMessageID;
+    msg.temporary = true;
     msg.userID = GetCurrentUserID();
     msg.leaderUnitID = GetCurrentUserDefenseLeaderUnitID();
     msg.name = GetCurrentUserName();
@@ -476,14 +478,15 @@ int ChatCtrl::updateFriendDetail(int step) {
     if (mpFriendCtrl && mpFriendCtrl->getParent()) {
         CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
         if (frame && frame->isBackPushed()) {
+            // Back: the list comes again as when the page closes itself.
             frame->clearPushed();
-            closeDetail();
         } else if (frame && frame->isClosePushed()) {
             frame->clearPushed();
             quit(RESULT_CLOSE);
             return mStep;
+        } else {
+            return step;
         }
-        return step;
     }
     // The page is gone: invite ticks the member's box.
     if (UIFriendDetail::sUIResult == UIFriendDetail::RESULT_INVITE && mDetailUserID != 0 && mpList)
@@ -600,6 +603,9 @@ int ChatCtrl::stepSelGrp() {
 }
 
 int ChatCtrl::stepReqMsgList() {
+    // The lines of the room shown before go now, whatever the first answer
+    // brings (a failed one included).
+    if (mpTop) mpTop->preAddMessage(true);
     if (mpConnect) {
         mpConnect->tryStopIntervalConnection();
         mpConnect->getFirstMessage(mCurrentRoomID);
@@ -684,8 +690,13 @@ int ChatCtrl::stepChatMain() {
             if (mpConnect) mpConnect->tryStopIntervalConnection();
             sendIsMemberCheck(STEP_WAIT_PRE_ADD_MEMBER);
             return STEP_IS_MEMBER;
-        case UIChatTop::RESULT_BATTLE: sendIsMemberCheckResult(RESULT_BATTLE); return STEP_IS_MEMBER_RESULT;
-        case UIChatTop::RESULT_ENTRY: sendIsMemberCheckResult(RESULT_JOIN); return STEP_IS_MEMBER_RESULT;
+        case UIChatTop::RESULT_BATTLE:
+        case UIChatTop::RESULT_ENTRY:
+            // The check's own answer decides: the step waits for every
+            // answer still out, the poll's included.
+            if (mpConnect) mpConnect->tryStopIntervalConnection();
+            sendIsMemberCheckResult(mpTop->getResult(false) == UIChatTop::RESULT_BATTLE ? RESULT_BATTLE : RESULT_JOIN);
+            return STEP_IS_MEMBER_RESULT;
         case UIChatTop::RESULT_HOST:
             if (isHostOfCurrentRoom()) {
                 if (mpConnect) {

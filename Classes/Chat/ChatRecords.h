@@ -17,10 +17,16 @@ namespace CslTown {
 
 class ChatMsg {
 public:
+    // A room keeps at most this many messages (the oldest go first), and an
+    // answer hands over at most this many.
+    static constexpr int kKeptMax = 500;
+
     // Reads one element of a message array; a non-object reads nothing.
     void initWithJson(const Json::Value& json);
 
     int messageID = 0;  // 0 or less: not a message
+    // The player's own line shown while its send is out; never from a server.
+    bool temporary = false;
     unsigned userID = 0;  // 0: a system message
     int leaderUnitID = 0;
     std::string name;

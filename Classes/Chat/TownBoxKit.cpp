@@ -7,8 +7,18 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "Util/JsonValue.h"
 
 namespace CslTown::TownBoxKit {
+
+bool readDate(const Json::Value& object, const char* key, Util::DateTime& out) {
+    const Json::Value& date = Util::JsonValue::member(object, key);
+    if (!date.isString()) return false;
+    out.parse(date.asCString());
+    // Unreadable fields give 1900, which has no seconds since 1970.
+    return out.mPassedSec > 0;
+}
+
 
 using engine::ui::Widget;
 

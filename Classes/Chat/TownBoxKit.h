@@ -23,6 +23,10 @@ class GUIBase;
 
 namespace CslTown::TownBoxKit {
 
+// The object's date member when it is a string naming a time after 1970;
+// false (and nothing to show) for a missing, empty or unreadable one.
+bool readDate(const Json::Value& object, const char* key, Util::DateTime& out);
+
 // The first widget of that name under `parent`; null without either.
 engine::ui::Widget* child(engine::ui::Widget* parent, const char* name);
 // The named label's text; nothing when it is not a label.

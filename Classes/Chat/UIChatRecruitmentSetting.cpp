@@ -150,9 +150,12 @@ bool UIChatRecruitmentSetting::init() {
         }
         const std::string note = UIUtil::formatText(text("GCHAT_RECRUITMENT_TEXT_NOTE"), {masterValue(kMasterValueTextLines)});
         setLabelTextWithWidget(page, "text_memo", note.c_str(), true, false);
-        // The text box of this platform shows its whole text: its bar is a
-        // mark only.
+        // The body box scrolls its own lines: its bar follows it.
         mpTextScrollbarWidget = getChildByNameRec(root, "scrol_bar");
+        if (mpTextScrollbarWidget && mpTextBox) {
+            mpTextScrollbar = GUIScrollbarForScrollView::create(mpTextScrollbarWidget, mpTextBox);
+            if (mpTextScrollbar) mpTextScrollbarWidget->addChild(mpTextScrollbar);
+        }
         if (Widget* bar = getChildByNameRec(root, "scrol_bar_chat")) {
             if (GUIScrollbar* scrollbar = GUIScrollbar::create(bar, page)) bar->addChild(scrollbar);
         }
@@ -179,6 +182,7 @@ void UIChatRecruitmentSetting::setup(const ChatRecruitmentParams& params) {
     checkTime();
     if (mpTitleBox) mpTitleBox->setText(mParams.title);
     if (mpTextBox) mpTextBox->setText(mParams.body);
+    resizeTextScrollbar();
     showCount();
     showStyle();
     showTime();
@@ -431,8 +435,14 @@ void UIChatRecruitmentSetting::editBoxEditingDidBegin(EditBoxMultiline* box) {
     if (box == mpTextBox && mpTextScrollbarWidget) mpTextScrollbarWidget->setVisible(false);
 }
 
+void UIChatRecruitmentSetting::resizeTextScrollbar() {
+    if (mpTextScrollbar) mpTextScrollbar->updateSize();
+}
+
 void UIChatRecruitmentSetting::editBoxTextChanged(EditBoxMultiline* box, const std::string&) {
-    if (box == mpTextBox) showCount();
+    if (box != mpTextBox) return;
+    showCount();
+    resizeTextScrollbar();
 }
 
 void UIChatRecruitmentSetting::editBoxEditingDidEnd(EditBoxMultiline* box) {
@@ -448,6 +458,7 @@ void UIChatRecruitmentSetting::editBoxEditingDidEnd(EditBoxMultiline* box) {
         mParams.body = box->getText();
         checkBody();
         updateOkButton();
+        resizeTextScrollbar();
         if (mpTextScrollbarWidget) mpTextScrollbarWidget->setVisible(true);
     }
 }

@@ -12,6 +12,7 @@
 #include "libs/LibPlatformMisc/EditBoxMultiline.h"
 
 class GUIScrollbar;
+class GUIScrollbarForScrollView;
 
 namespace CslTown {
 
@@ -57,6 +58,7 @@ public:
     UIChatRecruitmentPickerDialog* getPicker() const { return mpPicker; }
     EditBoxMultiline* getTitleBox() const { return mpTitleBox; }
     EditBoxMultiline* getTextBox() const { return mpTextBox; }
+    GUIScrollbarForScrollView* getTextScrollbar() const { return mpTextScrollbar; }
     engine::ui::Widget* getCountLabel() const { return mpCountLabel; }
     // False (nothing opened) without player state or for a kind above 3;
     // true when one is open already.
@@ -98,6 +100,8 @@ private:
     int mTextLimit = 0;
     int mErrors = 0;
     engine::ui::Widget* mpTextScrollbarWidget = nullptr;
+    GUIScrollbarForScrollView* mpTextScrollbar = nullptr;  // a child of that widget
+    void resizeTextScrollbar();
 };
 
 }  // namespace CslTown

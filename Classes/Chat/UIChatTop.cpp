@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -62,9 +63,14 @@ float topOf(const Widget* widget, float y) {
 
 }  // namespace
 
-void UIChatTop::ChatWidgetList::sortByMessageID() {
-    std::stable_sort(begin(), end(), [](const ChatWidget& a, const ChatWidget& b) { return a.messageID > b.messageID; });
+namespace {
+bool newerFirst(const UIChatTop::ChatWidget& a, const UIChatTop::ChatWidget& b) {
+    if (a.temporary != b.temporary) return a.temporary;
+    return a.messageID > b.messageID;
 }
+}  // namespace
+
+void UIChatTop::ChatWidgetList::sortByMessageID() { std::stable_sort(begin(), end(), newerFirst); }
 
 UIChatTop* UIChatTop::create(MainController& town) {
     auto* screen = new UIChatTop(town);
@@ -298,14 +304,34 @@ void UIChatTop::enableMultiEntryButton() { showOnlyEntryButton(mEntryButtons[4],
 void UIChatTop::enableTournamentEntryButton() { showOnlyEntryButton(mEntryButtons[5], true); }
 void UIChatTop::disableBattleStartButton() { showOnlyEntryButton(mpBattleButton, false); }
 
+void UIChatTop::removeEntry(ChatWidgetList& list, ChatWidgetList::iterator& it) {
+    if (it->widget) it->widget->removeFromParent();
+    if (&list == &mMessages && !it->temporary) mShownIDs.erase(it->messageID);
+    it = list.erase(it);
+    if (&list == &mMessages) mSorted = 0;
+}
+
 void UIChatTop::removeTemporaryMessage() {
     for (auto it = mMessages.begin(); it != mMessages.end();) {
-        if (it->messageID != kTemporaryMessageID) {
-            ++it;
-            continue;
-        }
-        if (it->widget) it->widget->removeFromParent();
-        it = mMessages.erase(it);
+        if (it->temporary) removeEntry(mMessages, it);
+        else ++it;
+    }
+}
+
+void UIChatTop::dropOldest() {
+    size_t real = mShownIDs.size();
+    if (real <= static_cast<size_t>(ChatMsg::kKeptMax)) return;
+    // The list is in order, newest first: the oldest are at its end.
+    while (real > static_cast<size_t>(ChatMsg::kKeptMax) && !mMessages.empty()) {
+        auto last = mMessages.end() - 1;
+        if (!last->temporary) --real;
+        removeEntry(mMessages, last);
+    }
+    mSorted = mMessages.size();
+    // Bands stand above a shown message or go with it.
+    for (auto it = mBands.begin(); it != mBands.end();) {
+        if (mShownIDs.count(it->messageID) || it->messageID == kTemporaryMessageID) ++it;
+        else removeEntry(mBands, it);
     }
 }
 
@@ -524,6 +550,8 @@ void UIChatTop::preAddMessage(bool first) {
     if (!mpList || !mpMyTemplate || !mpPartnerTemplate || !first) return;
     mMessages.clear();
     mBands.clear();
+    mShownIDs.clear();
+    mSorted = 0;
     mpList->removeAllChildrenWithCleanup(true);
     setVisibility(mpNull, "text_tips", false);
 }
@@ -532,14 +560,14 @@ void UIChatTop::addMessage(const ChatMsg& msg) {
     if (!mpList || !mpMyTemplate || !mpPartnerTemplate) return;
     // Two answers may carry the same message (a poll and a send that both
     // start from the same newest ID): it is shown once.
-    if (msg.messageID != kTemporaryMessageID) {
-        for (const ChatWidget& shown : mMessages)
-            if (shown.messageID == msg.messageID) return;
-    }
+    if (!msg.temporary && !mShownIDs.insert(msg.messageID).second) return;
     Widget* model = nullptr;
     if (msg.userID != 0) model = msg.userID == GetCurrentUserID() ? mpMyTemplate : mpPartnerTemplate;
     else model = msg.leaderUnitID != 0 ? mpSysIconTemplate : mpSysTemplate;
-    if (!model) return;
+    if (!model) {
+        if (!msg.temporary) mShownIDs.erase(msg.messageID);
+        return;
+    }
     Widget* bubble = model->clone();
     setupMessage(bubble, msg);
     bubble->setVisible(true);
@@ -549,12 +577,16 @@ void UIChatTop::addMessage(const ChatMsg& msg) {
     entry.time = msg.messageTime;
     entry.widget = bubble;
     entry.kind = ChatWidget::KIND_MESSAGE;
+    entry.temporary = msg.temporary;
     mMessages.push_back(entry);
 }
 
 void UIChatTop::setupMessage(Widget* bubble, const ChatMsg& msg) {
-    if (bubble->getChildByName("unit"))
+    if (Widget* unit = bubble->getChildByName("unit")) {
         setUnitIconToImageView(bubble, "unit", msg.leaderUnitID, msg.leaderUnitName.c_str(), true);
+        // The low-definition icons are drawn at two thirds of the size.
+        if (g_isUseSDResource) unit->setScale(1.5f);
+    }
     if (!msg.name.empty()) setLabel(bubble, "user_text", msg.name);
     const float oldHeight = bubble->getSize().height;
     float newHeight = oldHeight;
@@ -577,7 +609,7 @@ void UIChatTop::setupMessage(Widget* bubble, const ChatMsg& msg) {
         bubble->setSize(Size(bubble->getSize().width, newHeight));
     }
     if (msg.userID == 0) {
-        if (Widget* unit = bubble->getChildByName("unit")) unit->setPositionY(newHeight / 2.f);
+        if (Widget* unit = bubble->getChildByName("unit")) unit->setPositionY(-newHeight / 2.f);
     }
     std::string time;
     UIUtil::setTimeFormatString(msg.messageTime, time);
@@ -608,7 +640,15 @@ void UIChatTop::onListScroll(engine::Ref*, int type) {
 void UIChatTop::postAddMessage(bool first, int firstNewID) {
     if (!mpList || mMessages.empty()) return;
     mbListening = false;
-    mMessages.sortByMessageID();
+    // What was shown is in order already: only the batch's own are sorted
+    // and merged in.
+    if (mSorted > mMessages.size()) mSorted = 0;
+    std::stable_sort(mMessages.begin() + static_cast<std::ptrdiff_t>(mSorted), mMessages.end(), newerFirst);
+    std::inplace_merge(mMessages.begin(), mMessages.begin() + static_cast<std::ptrdiff_t>(mSorted), mMessages.end(),
+                       newerFirst);
+    mSorted = mMessages.size();
+    dropOldest();
+    if (mMessages.empty()) return;
 
     // The unread band stands above the first new message.
     if (firstNewID > 0 && mpBandTemplate) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Chat/ChatRecords.h"
@@ -28,7 +29,8 @@ class UIChatTop : public GUIBase, public engine::EditBoxDelegate {
 public:
     static constexpr const char* kScreenName = "CsltChatTop";
     static constexpr const char* kLayoutFile = "CBT_Chat_2.ExportJson";
-    // The message shown while its send is out, below every real one.
+    // The ID the message shown while its send is out carries. It is told
+    // apart by its mark, not by the ID, which a server may use as well.
     static constexpr int kTemporaryMessageID = 0x7fffffff;
     static constexpr int kTitleIcon = 54;
     static constexpr int kMasterValueMaxLength = 50;
@@ -61,10 +63,11 @@ public:
         Util::DateTime time;
         engine::ui::Widget* widget = nullptr;  // a child of the message list
         int kind = KIND_MESSAGE;
+        bool temporary = false;  // below every real message
     };
     class ChatWidgetList : public std::vector<ChatWidget> {
     public:
-        // Largest ID first.
+        // Largest ID first (the temporary message before all).
         void sortByMessageID();
     };
 
@@ -141,6 +144,9 @@ protected:
 private:
     void onListScroll(engine::Ref* sender, int type);
     void showOnlyEntryButton(engine::ui::Widget* shown, bool enabled);
+    // Drops the oldest messages beyond ChatMsg::kKeptMax, with their bands.
+    void dropOldest();
+    void removeEntry(ChatWidgetList& list, ChatWidgetList::iterator& it);
     engine::ui::Widget* bandFor(int kind, const Util::DateTime& date) const;
 
     int mResult = RESULT_NONE;
@@ -155,6 +161,8 @@ private:
     bool mbListening = false;
     ChatWidgetList mMessages;
     ChatWidgetList mBands;
+    std::unordered_set<int> mShownIDs;  // of mMessages but the temporary one
+    size_t mSorted = 0;                 // mMessages up to here are in order
 
     engine::ui::Widget* mpNull = nullptr;
     engine::ui::Widget* mpLeft = nullptr;

@@ -20,6 +20,7 @@
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/LabelTTF.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 
@@ -39,6 +40,22 @@ struct Badge {
     const char* textID;
 };
 const Badge kBadges[4] = {{"", ""}, {"mail_blue", "MAIL_BLUE"}, {"mail_red", "MAIL_RED"}, {"mail_orang", "MAIL_ORENGE"}};
+const engine::Color3B kOutline(0, 0, 0);
+constexpr float kOutlineWidth = 1.f;
+
+// The box's own labels: the bold font with a black outline, and the drop
+// shadow but on the row's lead.
+void setOutlinedText(engine::ui::Widget* parent, const char* name, const std::string& text, bool shadow) {
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(parent, name));
+    if (!label) return;
+    if (shadow) {
+        GUIBase::updateLabelText(label, text.c_str(), true, kOutline, kOutlineWidth);
+        return;
+    }
+    label->setFontName(GUIBase::kDefaultFontName);
+    if (engine::LabelTTF* renderer = label->getLabelRenderer()) renderer->enableStroke(kOutline, kOutlineWidth, false);
+    label->setText(text);
+}
 
 }  // namespace
 
@@ -51,15 +68,15 @@ void UIMailBox::readMails(const Json::Value& answer, unsigned int lastVisit, con
     for (const Json::Value& e : answer) {
         if (out.size() >= kMaxMails) break;
         MAIL_DATA mail;
+        bool dated = false;
         if (e.isObject()) {
-            const Json::Value& date = JsonValue::member(e, "createDate");
-            if (date.isString()) mail.createDate.parse(date.asCString());
+            dated = TownBoxKit::readDate(e, "createDate", mail.createDate);
             JsonValue::readInt(e, "mailboxID", mail.mailboxID);
             JsonValue::readInt(e, "type", mail.type);
             JsonValue::readString(e, "message", mail.message);
             JsonValue::readString(e, "title", mail.title);
         }
-        mail.createDate.getLastLoginFormatString(serverTime, mail.timeText, false, false, false);
+        if (dated) mail.createDate.getLastLoginFormatString(serverTime, mail.timeText, false, false, false);
         mail.isNew = lastVisit < static_cast<unsigned int>(mail.createDate.mPassedSec);
         out.push_back(std::move(mail));
     }
@@ -252,7 +269,7 @@ void UIMailBox::setUpParam() {
     const float h = mpTemplate->getSize().height;
     mpScrollView->setInnerContainerSize(mInitInnerSize);
     Widget* frame = child(mpRootWidget, "frame_mail");
-    setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_TEXT"));
+    setOutlinedText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_TEXT"), true);
     mpCountLabel = TownBoxKit::placeCountLabel(mpRootWidget, "NC_number", kCountLabel,
                                                countText(UIUtil::textOf("MAIL_HAVE_NUM"), n),
                                                dynamic_cast<engine::ui::Label*>(mpCountLabel));
@@ -263,7 +280,7 @@ void UIMailBox::setUpParam() {
     if (n == 0) {
         AllDeleteButtonEnable(false);
         setText(mpRootWidget, "note_text", " ");
-        setText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_NONE"));
+        setOutlinedText(frame ? frame : mpRootWidget, "mail_text", UIUtil::textOf("MAIL_NONE"), true);
         return;
     }
     AllDeleteButtonEnable(true);
@@ -284,9 +301,9 @@ void UIMailBox::setUpParam() {
             open->setTouchEnabled(true);
             if (input) input->setupTouchEvent(open, static_cast<const char*>(nullptr));
         }
-        setText(row, "time_text", mail.timeText);
-        setText(row, "title_text", titleText(mail.title, ellipsis));
-        setText(row, "lead_text", leadText(mail.message, ellipsis));
+        setOutlinedText(row, "time_text", mail.timeText, true);
+        setOutlinedText(row, "title_text", titleText(mail.title, ellipsis), true);
+        setOutlinedText(row, "lead_text", leadText(mail.message, ellipsis), false);
         for (int t = 1; t <= 3; ++t)
             if (Widget* badge = child(row, kBadges[t].widget)) badge->setVisible(false);
         if (Widget* badge = child(row, badgeOf(mail.type))) {

@@ -66,12 +66,10 @@ bool UIPresentPageVer::presentDataParse(const Json::Value& response, const Util:
     for (const Json::Value& e : list) {
         if (out.size() >= kMaxPresents) break;
         PRESENT_DATA p;
+        bool dated = false;
         if (e.isObject()) {
-            const Json::Value& created = JsonValue::member(e, "createDate");
-            if (created.isString()) {
-                p.createDate.parse(created.asCString());
-                p.createDate.toString(p.createText, 1);
-            }
+            dated = TownBoxKit::readDate(e, "createDate", p.createDate);
+            if (dated) p.createDate.toString(p.createText, 1);
             JsonValue::readInt(e, "itemID", p.itemID);
             JsonValue::readInt(e, "kind", p.kind);
             JsonValue::readInt(e, "messageTid", p.messageTid);
@@ -93,7 +91,7 @@ bool UIPresentPageVer::presentDataParse(const Json::Value& response, const Util:
         std::string remain;
         UIUtil::remainSecToStringSec(static_cast<long long>(p.limitDate.mPassedSec) - server.mPassedSec, remain);
         UIUtil::replaceString(limitFormat, "%s", remain, p.limitText);
-        p.createDate.getLastLoginFormatString(server, p.timeText, false, false, false);
+        if (dated) p.createDate.getLastLoginFormatString(server, p.timeText, false, false, false);
         out.push_back(std::move(p));
     }
     JsonValue::readInt(response, "totalNum", page.totalNum);

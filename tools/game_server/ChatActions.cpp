@@ -99,6 +99,7 @@ void ChatRooms::reset(const std::string& player, unsigned playerID) {
     rooms.clear();
     playerID_ = playerID;
     kind_ = player;
+    appointPending = appointBigRoom && player != "new" ? kBigRoomID : 0;
     if (player == "new") return;
     const int64_t now = sampleNowSec();
     struct Seed {
@@ -288,6 +289,11 @@ void DevGameServer::scriptChat() {
         r.script.response["messageList"] = list(r.room.messages, begin, r.room.messages.size());
         r.script.response["myTeamInfo"] = teamInfo();
         if (!r.room.messages.empty()) r.room.lastRead = r.room.messages.back().id;
+        if (r.chat.appointPending == r.room.id) {
+            r.room.host = r.me;
+            r.script.response["isAppointment"] = 1;
+            r.chat.appointPending = 0;
+        }
     });
     onRoom("bar/chatRoomGetMessage", [](RoomRequest& r) {
         const int count = std::max(1, JsonValue::getInt(r.request, "count", 20));

@@ -67,6 +67,10 @@ public:
 
     std::mutex mutex;
     std::map<uint64_t, Room> rooms;
+    // Each reset has Night raiders appointed to the player at its next first
+    // fetch (which then carries "isAppointment").
+    bool appointBigRoom = false;
+    uint64_t appointPending = 0;
 
 private:
     void catchUp(Room& room);

@@ -179,6 +179,11 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         std::lock_guard<std::mutex> lock(mutex_);
         startup_ = settings;
         agreementRead_ = false;
+        if (chat_) {
+            std::lock_guard<std::mutex> chatLock(chat_->mutex);
+            chat_->appointBigRoom = settings.chatAppoint;
+            chat_->appointPending = settings.chatAppoint ? ChatRooms::kBigRoomID : 0;
+        }
         tutorial_ = TutorialProgress();
         shopRubiesSpent_ = 0;
         friendsSet_ = false;

@@ -63,6 +63,9 @@ struct StartupSettings {
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
+    // Night raiders' host hands the room to the chat player, who hears it at
+    // the room's first fetch.
+    bool chatAppoint = false;
     // The rankings' periods ended an hour ago (RankingSample.cpp); otherwise they run for a day.
     bool rankingPeriodsOver = false;
     // The sub-league open beside the single league: 0 none, 1 the group chat's, 2 the defence league.

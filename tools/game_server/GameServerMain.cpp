@@ -44,7 +44,7 @@ const char* kUsage =
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--lab-crafted] [--cannon-done] [--login-bonus]\n"
-    "                   [--challenge]\n"
+    "                   [--challenge] [--chat-appoint]\n"
     "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
     "                   [--collabo general|aot|promo|error|scheme-error]\n"
     "                   [--deck N] [--topics-version N] [--class-change OLD:NEW]\n"
@@ -78,6 +78,8 @@ const char* kUsage =
     "  --treasure-cool     the sample vault idle, its treasure hunt cooling down, three reset items held\n"
     "  --treasure-idle     the sample vault idle and ready for a treasure hunt\n"
     "  --challenge         the sample player arrives with challenge letters to use or decline\n"
+    "  --chat-appoint      the chat room Night raiders makes the player its host; the room's first\n"
+    "                      fetch says so (the client's appointed-host notice)\n"
     "  --treasure-err CODE the treasure hunt's field list, start and completion answer err CODE\n"
     "                      (16002 to 16006: the hunt's own errors)\n"
     "  --lab-crafted       the sample laboratory's craft of body armour done, waiting to be collected\n"
@@ -216,6 +218,8 @@ int main(int argc, char** argv) {
             startup.treasureIdle = true;
         } else if (arg == "--challenge") {
             startup.challengeLetters = true;
+        } else if (arg == "--chat-appoint") {
+            startup.chatAppoint = true;
         } else if (arg == "--treasure-err" && readInt(value, 1, 99999, n)) {
             startup.treasureErr = static_cast<int>(n);
             ++i;

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kDelete = "dialog_mail_open.delete_button";
 constexpr const char* kOk = "dialog_mail_open.ok_button";
 const engine::Color3B kBlack(0, 0, 0);
+constexpr float kBodySideMargin = 10.f;
 
 const char* textOf(const std::string& id) {
     const char* text = Util::TextManager::getInstance()->getText(id);
@@ -73,7 +74,8 @@ bool UIMailOpenDialog::openSub(const std::string&, const std::string& title, con
     setButtonText(kDelete, "MAILL_DELETE");
     setButtonText(kOk, "GCHAT_BTN_OK");
     showTag();
-    setLabelText(root, "time_text", mMail.date.toString(1), true, kBlack, 0.f);
+    // A mail without a readable date shows none, rather than 1900.
+    setLabelText(root, "time_text", mMail.date.mPassedSec > 0 ? mMail.date.toString(1) : std::string(), true, kBlack, 0.f);
     return true;
 }
 
@@ -86,14 +88,18 @@ void UIMailOpenDialog::layoutBody() {
     const engine::Size size = label->getSize();
     const float anchorY = label->getAnchorPoint().y;
     const float margin = inner.height - (size.height * (1.f - anchorY) + label->getPositionY());
+    // The layout's label sizes itself to its text (its width is 0): the body
+    // wraps at the view's width less a margin on each side instead, or it
+    // would be drawn 0 wide.
+    const float width = size.width > 0.f ? size.width : view->getSize().width - 2.f * kBodySideMargin;
     label->setText(keepEmptyLines(mMail.body));
     float textHeight = size.height;
     if (engine::LabelTTF* renderer = label->getLabelRenderer()) {
         const float factor = label->isHighResolution() ? 2.f : 1.f;
-        label->setTextAreaSize(engine::Size(size.width * factor, 0.f));
+        label->setTextAreaSize(engine::Size(width * factor, 0.f));
         textHeight = renderer->getContentSize().height / factor;
         label->ignoreContentAdaptWithSize(false);
-        label->setSize(engine::Size(size.width, textHeight));
+        label->setSize(engine::Size(width, textHeight));
     }
     const float height = std::max(2.f * margin + textHeight, shown);
     label->setPositionY(height - textHeight * anchorY - margin);

@@ -222,15 +222,26 @@ protected:
 
 // --- navigation
 
-TEST_F(ExchangeTest, TheModeTableLeadsBackAndCloseAsItsFourRowsSay) {
-    const int expected[][3] = {{2, 2, 2}, {4, 2, 2}, {5, 4, 2}, {6, 5, 2}};
-    for (const auto& row : expected) {
-        const ExchangeCtrl::ModeRow* found = ExchangeCtrl::findRow(row[0]);
-        ASSERT_NE(found, nullptr) << row[0];
-        EXPECT_EQ(found->back, row[1]);
-        EXPECT_EQ(found->close, row[2]);
+TEST_F(ExchangeTest, CloseOnTheTopTheHolderOrTheDetailEndsTheExchange) {
+    // Back goes one screen up (below); close ends it from wherever it is.
+    for (int depth = 0; depth < 3; ++depth) {
+        SCOPED_TRACE(depth);
+        ExchangeCtrl* ctrl = loaded({1}, {});
+        ASSERT_NE(ctrl, nullptr);
+        if (depth == 2) {
+            detailOf(ctrl, 1, 10000);
+        } else if (depth == 1) {
+            detailOf(ctrl, 1, 10000);
+            frame->pushBack();
+            ASSERT_TRUE(waitFor([] { return UIExchangeBadgeHolder::mpInstance != nullptr; }));
+        }
+        frame->pushClose();
+        ASSERT_TRUE(waitFor([] { return ExchangeCtrl::mpInstance == nullptr; }));
+        EXPECT_EQ(UIExchangeTop::mpInstance, nullptr);
+        EXPECT_EQ(UIExchangeBadgeHolder::mpInstance, nullptr);
+        EXPECT_FALSE(bar->isMenuOpen());
     }
-    EXPECT_EQ(ExchangeCtrl::findRow(3), nullptr) << "the stadium jump is a command";
+    EXPECT_EQ(ExchangeCtrl::findRow(3), nullptr) << "the stadium jump is a command, not a screen";
 }
 
 TEST_F(ExchangeTest, WithoutTheWindowFrameThereIsNoExchange) {

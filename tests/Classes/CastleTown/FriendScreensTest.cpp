@@ -12,6 +12,8 @@
 #include "CastleTown/ExchangeCtrl.h"
 #include "CastleTown/UIBtlReport.h"
 #include "CastleTown/UIFriendPages.h"
+#include "CastleTown/UIFriendFind.h"
+#include "CastleTown/UIFriendNears.h"
 #include "CastleTown/UIFriendTop.h"
 #include "CastleTown/ui/UIFriendDialog.h"
 #include "Chat/FriendActCmdCtrl.h"
@@ -343,17 +345,46 @@ TEST_F(FriendTest, TheExchangeAnswersSkipBadgesWithoutADisplayRecordAndABadgeZer
 
 // --- navigation
 
-TEST_F(FriendTest, TheModeTableHoldsItsNineteenRows) {
-    const int expected[][4] = {{2, 2, 2, 0},   {3, 2, 2, 0},  {4, 2, 2, 0},   {5, 3, 2, 0},  {21, 5, 2, 0},
-                               {22, 5, 2, 0},  {23, 5, 2, 0}, {6, 3, 2, 16},  {7, 21, 2, 17}, {8, 2, 2, 18},
-                               {9, 2, 2, 19},  {10, 23, 2, 20}, {12, 2, 2, 2}, {13, 2, 2, 2}, {16, 6, 2, 0},
-                               {17, 7, 2, 0},  {18, 8, 2, 0}, {19, 9, 2, 0},  {20, 10, 2, 0}};
-    ASSERT_EQ(FriendCtrl::kModeRows, 19);
-    for (int i = 0; i < FriendCtrl::kModeRows; ++i) {
-        const FriendCtrl::ModeRow& row = FriendCtrl::kModeTable[i];
-        EXPECT_EQ((std::vector<int>{row.mode, row.back, row.close, row.battle}),
-                  (std::vector<int>(expected[i], expected[i] + 4)));
+TEST_F(FriendTest, BackFromAFriendsPageShowsTheScreenItCameFromAndCloseEndsAll) {
+    server.script("friend/info", parse(kTwoFriendsAndARequest));
+    // What the player sees after the page's back: the list, the nearby
+    // players or the search it was opened from; the other openers' pages
+    // (battle report, town visit, ranking, chat) hand back to their opener.
+    const struct {
+        int mode;
+        const char* back;  // nullptr: the friend screens are gone
+    } cases[] = {{FriendCtrl::MODE_DETAIL_LIST, "list"},    {FriendCtrl::MODE_DETAIL_NEARS, "nears"},
+                 {FriendCtrl::MODE_DETAIL_FIND, "find"},    {FriendCtrl::MODE_DETAIL_REPORT, nullptr},
+                 {FriendCtrl::MODE_DETAIL_TOWN, nullptr},   {FriendCtrl::MODE_DETAIL_RANKING, nullptr},
+                 {FriendCtrl::MODE_DETAIL_CHAT, nullptr}};
+    CslTown::NearsInfo alder;
+    alder.mUserID = 200001;
+    for (const auto& c : cases) {
+        for (const bool close : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.mode) + (close ? " close" : " back"));
+            ASSERT_NE(openDetail(0, alder, c.mode), nullptr);
+            if (close) frame->pushClose();
+            else frame->pushBack();
+            pump.step(2);
+            FriendCtrl* ctrl = FriendCtrl::mpInstance;
+            if (close || !c.back) {
+                EXPECT_EQ(ctrl, nullptr);
+                EXPECT_EQ(UIFriendDetail::mpInstance, nullptr);
+            } else {
+                ASSERT_NE(ctrl, nullptr);
+                GUIBase* shown = ctrl->getCurrentUI();
+                const std::string what = dynamic_cast<UIFriendTop*>(shown)      ? "list"
+                                         : dynamic_cast<CslTown::UIFriendNears*>(shown) ? "nears"
+                                         : dynamic_cast<CslTown::UIFriendFind*>(shown)  ? "find"
+                                                                               : "other";
+                EXPECT_EQ(what, c.back);
+                ctrl->setMode(FriendCtrl::MODE_EXIT, 0);
+            }
+            pump.step(1);
+            frame->close(false);
+        }
     }
+    // Numbers that name no screen open none.
     for (int command : {0, 1, 11, 14, 15}) EXPECT_EQ(FriendCtrl::findRow(command), nullptr) << command;
 }
 
@@ -878,7 +909,7 @@ TEST_F(FriendMakeTest, RequestsFromTheSearchBranchOnTheCodeAndBackFromADetailSho
     frame->pushBack();
     pump.step(1);
     EXPECT_EQ(ctrl->getMode(), FriendCtrl::MODE_FIND);
-    find = dynamic_cast<UIFriendFind*>(ctrl->getCurrentUI());
+    find = dynamic_cast<CslTown::UIFriendFind*>(ctrl->getCurrentUI());
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(find->getRowList().size(), 2u) << "the last result again";
     EXPECT_EQ(find->getEditBox()->getText(), "F");

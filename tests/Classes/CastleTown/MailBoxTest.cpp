@@ -21,6 +21,7 @@
 #include "Util/SaveData.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/render/LabelTTF.h"
 
 namespace {
 
@@ -67,6 +68,25 @@ TEST(MailBoxPieces, AMailIsNewWhenMadeAfterTheLastVisitAndBadMembersReadEmpty) {
     for (const char* bad : {"null", "{}", "\"x\"", "3"}) {
         UIMailBox::readMails(json(bad), 0, server, mails);
         EXPECT_TRUE(mails.empty()) << bad;
+    }
+}
+
+TEST(MailBoxPieces, UnreadableDatesShowNothingInMailsOrPresents) {
+    const Util::DateTime server = at("2026-12-29 08:00:00");
+    for (const char* date : {"someday", "0000-00-00 00:00:00", "", "--", "1899-12-31 23:00:00"}) {
+        SCOPED_TRACE(date);
+        std::vector<UIMailBox::MAIL_DATA> mails;
+        UIMailBox::readMails(json(std::string(R"([{"mailboxID": 1, "createDate": ")") + date + "\"}]"), 0, server, mails);
+        ASSERT_EQ(mails.size(), 1u);
+        EXPECT_EQ(mails[0].timeText, "");
+        EXPECT_FALSE(mails[0].isNew);
+        std::vector<UIPresentPageVer::PRESENT_DATA> presents;
+        UIPresentPageVer::PAGE_INFO page;
+        ASSERT_TRUE(UIPresentPageVer::presentDataParse(
+            json(std::string(R"({"itemList": [{"presentID": 1, "createDate": ")") + date + "\"}]}"), server, presents, page));
+        ASSERT_EQ(presents.size(), 1u);
+        EXPECT_EQ(presents[0].createText, "");
+        EXPECT_EQ(presents[0].timeText, "");
     }
 }
 
@@ -343,6 +363,61 @@ TEST_F(MailBoxTest, AMailReadAndDeletedLeavesTheListKeepingItsScroll) {
     EXPECT_EQ(box->getMailList()[7].mailboxID, 108) << "the later mails move up";
     EXPECT_EQ(box->getMailOpenDialog(), nullptr);
     EXPECT_FLOAT_EQ(inner->getPosition().y, scrolled) << "the list keeps its scroll";
+    box->close();
+    pump.step(1);
+}
+
+TEST_F(MailBoxTest, AnOpenedMailShowsItsMessageAndTheBoxsLabelsWearTheirOutline) {
+    server.script("mailBox/info", json(R"([{"mailboxID": 5, "type": 1, "title": "Festival",
+        "message": "The spring festival starts\nat noon.", "createDate": "2026-12-28 07:00:00"},
+        {"mailboxID": 6, "type": 1, "title": "Undated", "message": "m", "createDate": "someday"}])"));
+    UIMailBox* box = open();
+    ASSERT_NE(box, nullptr);
+    // The box's labels: bold, outlined, and shadowed but for the lead.
+    const struct {
+        engine::ui::Widget* parent;
+        const char* name;
+        bool shadow;
+    } labels[] = {{box->getRootWidget(), "mail_text", true},
+                  {box->getRowList()[0], "time_text", true},
+                  {box->getRowList()[0], "title_text", true},
+                  {box->getRowList()[0], "lead_text", false}};
+    for (const auto& l : labels) {
+        auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(l.parent, l.name));
+        ASSERT_NE(label, nullptr) << l.name;
+        ASSERT_NE(label->getLabelRenderer(), nullptr) << l.name;
+        const engine::FontDefinition font = label->getLabelRenderer()->getTextDefinition();
+        EXPECT_EQ(font.fontName, GUIBase::kDefaultFontName) << l.name;
+        EXPECT_TRUE(font.stroke.strokeEnabled) << l.name;
+        EXPECT_FLOAT_EQ(font.stroke.strokeSize, 1.f) << l.name;
+        EXPECT_EQ(font.stroke.strokeColor.r + font.stroke.strokeColor.g + font.stroke.strokeColor.b, 0) << l.name;
+        EXPECT_EQ(font.shadow.shadowEnabled, l.shadow) << l.name;
+    }
+    EXPECT_EQ(labelText(box->getRowList()[1], "time_text"), "") << "no date, no age";
+
+    release(std::string(UIMailBox::kOpenButton) + "0");
+    UIMailOpenDialog* dialog = box->getMailOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* body = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "detail_text"));
+    auto* view = dynamic_cast<engine::ui::ScrollView*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "ScrollView"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(body->getStringValue(), "The spring festival starts\nat noon.");
+    // Drawn at a width inside its view, its lines in the view's inner area.
+    ASSERT_NE(body->getLabelRenderer(), nullptr);
+    const float drawn = body->getLabelRenderer()->getContentSize().width * body->getLabelRenderer()->getScaleX();
+    EXPECT_GT(drawn, 0.f);
+    EXPECT_LE(body->getSize().width, view->getSize().width);
+    const float top = body->getPositionY() + (1.f - body->getAnchorPoint().y) * body->getSize().height;
+    EXPECT_LE(top, view->getInnerContainerSize().height);
+    EXPECT_GE(top - body->getSize().height, 0.f);
+    EXPECT_EQ(labelText(dialog->getRootWidget(), "time_text"), "2026/12/28 07:00");
+    release("dialog_mail_open.ok_button");
+    ASSERT_TRUE(waitFor([&] { return box->getMailOpenDialog() == nullptr; }));
+    // The undated mail's dialog shows no date.
+    release(std::string(UIMailBox::kOpenButton) + "1");
+    ASSERT_NE(box->getMailOpenDialog(), nullptr);
+    EXPECT_EQ(labelText(box->getMailOpenDialog()->getRootWidget(), "time_text"), "");
     box->close();
     pump.step(1);
 }

@@ -3,7 +3,10 @@
 // the answers' error codes.
 #include "GroupChatKit.h"
 
+#include <algorithm>
+
 #include "Chat/ChatActCmd.h"
+#include "GUI/ErrorDialog.h"
 
 namespace chattest {
 namespace {
@@ -229,6 +232,218 @@ TEST_F(GroupChatTest, AHostsMemberListAsksForTheRecruitmentsInOneBatch) {
     const std::vector<std::string> acts = server.envelopes().back().acts();
     EXPECT_EQ(acts, (std::vector<std::string>{"bar/getChatRoomMember", "bar/getChatRoomRecruitInfo",
                                               "bar/getChatRoomReRecruitInfo"}));
+}
+
+// The dialogs the scene shows, by their ID.
+std::vector<std::string> dialogIDs(const std::vector<ErrorDialog*>& shown) {
+    std::vector<std::string> ids;
+    for (ErrorDialog* d : shown) ids.push_back(d->getDialogID());
+    return ids;
+}
+
+TEST_F(GroupChatTest, AnAnswerForTheRoomLeftChangesNeitherTheNewRoomNorItsWindow) {
+    // A poll or a send of 1001 is still out when the chat moves to the big room.
+    const struct {
+        const char* what;
+        bool send;
+    } cases[] = {{"a poll", false}, {"a send", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setRooms(R"([{"chatRoomID": 1001, "name": "Castle friends", "messageID": 3},
+                     {"chatRoomID": 3000000001, "name": "Night raiders", "messageID": 2}])");
+        owner.added.clear();
+        owner.calls.clear();
+        testkit::ActionScript slow;
+        slow.response = parse("{\"messageList\": [" + message(50, 2, "late", "2026-12-28 10:00:00") + "]}");
+        slow.delayMs = 300;
+        server.script("bar/chatRoomGetMessage", slow);
+        slow.response = parse("[" + message(51, kMe, "late mine", "2026-12-28 10:00:00") + "]");
+        server.script("bar/chatRoomSetMessage", slow);
+        server.script("bar/chatRoomGetMessageFirst",
+                      parse("{\"messageList\": [" + message(4, 2, "big", "2026-12-28 10:00:00") + "]}"));
+        connect->getFirstMessage(1001);
+        ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+        const int read1001 = player->mGroupChats.findByID(1001)->mMessageID;
+        owner.calls.clear();
+        if (c.send) connect->sendMessage("late mine");
+        else connect->requestGetMessage(connect->getLastMessageID(), 20);
+        ASSERT_TRUE(waitFor([&] { return !server.envelopes().empty() && !idle(); }));
+        connect->getFirstMessage(kBigRoom);
+        owner.added.clear();
+        // The late answer comes first; the big room's own still counts as out.
+        ASSERT_TRUE(waitFor([&] { return !connect->isGettingMsg() && !connect->isSendingMsg(); }));
+        EXPECT_TRUE(owner.added.empty()) << "nothing of 1001 goes into the big room";
+        EXPECT_EQ(player->mGroupChats.findByID(kBigRoom)->mMessageID, 2);
+        ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+        EXPECT_EQ(owner.added, (std::vector<int>{4}));
+        EXPECT_EQ(connect->getLastMessageID(), 4);
+        EXPECT_EQ(connect->getOldestMessageID(), 4);
+        EXPECT_EQ(player->mGroupChats.findByID(kBigRoom)->mMessageID, 4);
+        EXPECT_EQ(player->mGroupChats.findByID(1001)->mMessageID, read1001) << "its late line waits for its next visit";
+        if (c.send) {
+            ASSERT_FALSE(owner.calls.empty());
+            EXPECT_EQ(owner.calls.front(), "send") << "the send button still comes back";
+        }
+    }
+}
+
+TEST_F(GroupChatTest, ARefusedPollShowsOneDialogAndPollsNoMore) {
+    // 10001 also ends the session: the queue shows its own dialog as well.
+    const struct {
+        int err;
+        const char* dialog;
+    } cases[] = {{10005, "DLT_ERR_CONNECT"}, {10250, "DLT_ERR_CNCT_FAILED"}, {10001, nullptr}};
+    setValue(3, 2);
+    server.script("bar/chatRoomGetMessageFirst", parse(R"({"messageList": []})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        server.script("bar/chatRoomGetMessage", parse("{}"), c.err);
+        const size_t polls = sent("bar/chatRoomGetMessage").size();
+        connect->getFirstMessage(1001);
+        ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+        connect->startIntervalConnection(1001);
+        ASSERT_TRUE(waitFor([&] { return sent("bar/chatRoomGetMessage").size() == polls + 1 && !connect->isConnecting(); }));
+        if (c.dialog) {
+            EXPECT_EQ(dialogIDs(dialogs()), (std::vector<std::string>{c.dialog}));
+        }
+        EXPECT_FALSE(connect->isPollScheduled());
+        EXPECT_FALSE(connect->isStartInterval()) << "the room view starts it again";
+    }
+}
+
+TEST_F(GroupChatTest, ThePollWaitsItsFloorWhenTheIntervalIsZeroOrMissing) {
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing);
+        if (missing) {
+            values.erase(3);
+            setValue(2, 30);
+        } else {
+            setValue(3, 0);
+        }
+        connect->getFirstMessage(1001);
+        ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+        const size_t polls = sent("bar/chatRoomGetMessage").size();
+        connect->startIntervalConnection(1001);
+        EXPECT_TRUE(connect->isPollScheduled()) << "not at once";
+        EXPECT_FALSE(connect->isGettingMsg());
+        EXPECT_GE(connect->getPollInterval(), CslTown::ChatConnectCtrl::kMinPollInterval);
+        pump.step(3);
+        EXPECT_EQ(sent("bar/chatRoomGetMessage").size(), polls);
+        connect->tryStopIntervalConnection();
+    }
+}
+
+TEST_F(GroupChatTest, AnOversizedAnswerHandsOverItsNewestInTheServersOrder) {
+    connect->getFirstMessage(1001);
+    std::string list;
+    // 600 messages, newest first as some answers come, one ID twice.
+    for (int id = 600; id >= 1; --id) list += (list.empty() ? "" : ",") + message(id, 2, "m", "");
+    list += "," + message(101, 2, "again", "");
+    EXPECT_EQ(connect->decodeMsgList(parse("[" + list + "]")), CslTown::ChatMsg::kKeptMax);
+    ASSERT_EQ(owner.added.size(), static_cast<size_t>(CslTown::ChatMsg::kKeptMax));
+    EXPECT_EQ(owner.added.front(), 600);
+    EXPECT_EQ(owner.added.back(), 101) << "the first of the two";
+    EXPECT_EQ(connect->getLastMessageID(), 600);
+    EXPECT_EQ(connect->getOldestMessageID(), 101) << "a fetch of older messages goes on below the kept";
+}
+
+TEST_F(GroupChatTest, TheMessageAnswersErrorsShowTheirDialogs) {
+    const struct {
+        const char* act;
+        int err;
+        std::vector<std::string> dialogs;
+        const char* call;  // what the owner hears, "" for nothing
+    } cases[] = {
+        {"bar/chatRoomGetMessageFirst", 10249, {"DLT_MSG_GCHAT_NOT_MEMBER"}, ""},
+        {"bar/chatRoomGetMessageFirst", 10250, {"DLT_ERR_CNCT_FAILED"}, ""},
+        {"bar/chatRoomGetMessageFirst", 10005, {"DLT_ERR_CONNECT"}, "post 0"},
+        {"bar/chatRoomSetMessage", 10246, {"DLT_MSG_gchat_msg_long"}, "send failed"},
+        {"bar/chatRoomSetMessage", 10249, {"DLT_MSG_GCHAT_NOT_MEMBER"}, ""},
+        {"bar/chatRoomSetMessage", 10005, {}, "send failed"},
+        {"bar/chatRoomGetMessageBackward", 10005, {"DLT_ERR_CONNECT"}, ""},
+        {"bar/chatRoomGetMessageBackward", 10249, {"DLT_MSG_GCHAT_NOT_MEMBER"}, ""},
+        {"bar/chatRoomCreate", 10006, {"DLT_ENTRY_NG_NAME"}, "create failed"},
+        {"bar/chatRoomCreate", 10248, {"DLT_MSG_gchat_roomname_long"}, "create failed"},
+        {"bar/chatRoomRename", 10248, {"DLT_MSG_gchat_roomname_long"}, "rename failed"},
+        {"bar/setChatRoomNotification", 10005, {}, "config failed"},
+        {"bar/createChatRoomRecruit", 10006, {"DLT_MSG_RECRUITMENT_NG_WORD"}, "recruit failed"},
+        {"bar/searchChatRoomRecruitList", 10005, {"DLT_ERR_CONNECT"}, "recruits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.act) + " " + std::to_string(c.err));
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+        owner.calls.clear();
+        const std::string act = c.act;
+        server.script("bar/chatRoomGetMessageFirst", parse(R"({"messageList": []})"));
+        server.script(c.act, act == "bar/chatRoomGetMessageFirst" ? parse(R"({"messageList": []})") : parse("{}"), c.err);
+        if (act == "bar/chatRoomGetMessageFirst" || act == "bar/chatRoomGetMessageBackward") {
+            connect->getFirstMessage(1001);
+            if (act == "bar/chatRoomGetMessageBackward") {
+                ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+                connect->getMessageBackward();
+            }
+        } else if (act == "bar/chatRoomSetMessage") {
+            connect->getFirstMessage(1001);
+            connect->sendMessage("hello");
+        } else if (act == "bar/chatRoomCreate") {
+            connect->sendCreateRoom("Room", {kMe});
+        } else if (act == "bar/chatRoomRename") {
+            connect->changeGroupName(1001, "Room");
+        } else if (act == "bar/setChatRoomNotification") {
+            connect->changeConfig(1001, 2, true);
+        } else if (act == "bar/createChatRoomRecruit") {
+            CslTown::ChatRecruitmentParams p;
+            p.chatRoomID = 1001;
+            connect->createRecruitment(p);
+        } else {
+            connect->getRoomRecruitList(0, 0, 0, 0, "");
+        }
+        ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+        EXPECT_EQ(dialogIDs(dialogs()), c.dialogs);
+        if (*c.call) {
+            ASSERT_FALSE(owner.calls.empty());
+            EXPECT_EQ(owner.calls.back(), c.call);
+        } else {
+            EXPECT_TRUE(std::find(owner.calls.begin(), owner.calls.end(), "send") == owner.calls.end());
+            EXPECT_TRUE(std::find(owner.calls.begin(), owner.calls.end(), "send failed") == owner.calls.end());
+        }
+    }
+}
+
+TEST_F(GroupChatTest, OlderMessagesComeUntilAFetchBringsNone) {
+    server.script("bar/chatRoomGetMessageFirst",
+                  parse("{\"messageList\": [" + message(40, 2, "a", "") + "," + message(41, 2, "b", "") + "]}"));
+    connect->getFirstMessage(1001);
+    ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+    ASSERT_EQ(connect->getOldestMessageID(), 40);
+    server.script("bar/chatRoomGetMessageBackward",
+                  parse("[" + message(38, 2, "c", "") + "," + message(39, 2, "d", "") + "]"));
+    owner.added.clear();
+    connect->getMessageBackward();
+    EXPECT_TRUE(connect->isGettingBackward());
+    ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+    const Json::Value asked = sent("bar/chatRoomGetMessageBackward").back();
+    EXPECT_EQ(asked["messageID"].asInt(), 40);
+    EXPECT_EQ(asked["count"].asInt(), 30);
+    EXPECT_EQ(asked["chatRoomID"].asUInt64(), 1001u);
+    EXPECT_EQ(owner.added, (std::vector<int>{38, 39}));
+    EXPECT_EQ(connect->getOldestMessageID(), 38);
+    EXPECT_EQ(connect->getLastMessageID(), 41) << "older lines leave the newest alone";
+    EXPECT_TRUE(connect->isBackwardRemaining());
+    // Nothing older: no more asking until the next first fetch.
+    server.script("bar/chatRoomGetMessageBackward", parse("[]"));
+    connect->getMessageBackward();
+    ASSERT_TRUE(waitFor([&] { return !connect->isConnecting() && idle(); }));
+    EXPECT_FALSE(connect->isBackwardRemaining());
+    const size_t asks = sent("bar/chatRoomGetMessageBackward").size();
+    connect->getMessageBackward();
+    EXPECT_FALSE(connect->isConnecting());
+    town->sendActCmdForce();
+    pump.step(3);
+    EXPECT_EQ(sent("bar/chatRoomGetMessageBackward").size(), asks);
+    connect->getFirstMessage(1001);
+    EXPECT_TRUE(connect->isBackwardRemaining());
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ bool ChatRooms_has(const std::vector<unsigned>& ids, unsigned id) { return devse
 using CslTown::ChatCtrl;
 using CslTown::UIChatFriendList;
 
-constexpr int kTemporary = CslTown::UIChatTop::kTemporaryMessageID;
 
 class ChatCtrlTest : public ChatScreenTest {
 protected:
@@ -86,7 +85,7 @@ protected:
     }
     bool hasTemporary(const ChatCtrl* chat) const {
         for (const auto& w : chat->getRoomScreen()->getMessageWidgets())
-            if (w.messageID == kTemporary) return true;
+            if (w.temporary) return true;
         return false;
     }
     // The actions the development server has had with that path, oldest first.
@@ -96,6 +95,15 @@ protected:
             for (const Json::Value& a : e.actions())
                 if (a["act"].asString() == act) out.push_back(a);
         return out;
+    }
+    // From the room selection through the group menu to the new-room list.
+    UIChatFriendList* openNewRoomList(ChatCtrl* chat) {
+        if (!chat || !waitStep(chat, ChatCtrl::STEP_SEL_GRP)) return nullptr;
+        press("CsltChatTop.chat_buton");
+        if (!waitStep(chat, ChatCtrl::STEP_GROUP_MENU)) return nullptr;
+        press("ChatGroupMenu.frame1_button");
+        EXPECT_EQ(chat->getStep(), ChatCtrl::STEP_MAKE_GRP);
+        return chat->getListScreen();
     }
     static bool isDialogOpen(const UIDialogBase* dialog) { return dialog && dialog->getParent(); }
     // The sample room the player hosts (three others), at its host settings.
@@ -157,6 +165,36 @@ protected:
     }
     static std::string dialogText(UIDialogBase* dialog) {
         return dialog ? testkit::labelText(dialog, "dialog_text") : "<none>";
+    }
+
+    // The fake server's rooms: 1001 and the big room number their lines
+    // alike, as rooms do; a poll of 1001 brings line 900 late.
+    void scriptRooms() {
+        server.scriptWith("bar/chatRoomGetMessageFirst", [this](const Json::Value& a) {
+            testkit::ActionScript s;
+            const bool big = a["chatRoomID"].asUInt64() == kBigRoom;
+            s.response = parse("{\"messageList\": [" + message(1, 200001, big ? "night 1" : "castle 1", "2026-12-27 08:00:00") +
+                               "," + message(2, 200001, big ? "night 2" : "castle 2", "2026-12-27 08:01:00") +
+                               (big ? "" : "," + message(3, 200001, "castle 3", "2026-12-27 08:02:00")) + "]}");
+            return s;
+        });
+        server.scriptWith("bar/chatRoomGetMessage", [this](const Json::Value& a) {
+            testkit::ActionScript s;
+            const bool castle = a["chatRoomID"].asInt() == 1001;
+            s.response = parse(castle ? "{\"messageList\": [" + message(900, 200001, "late", "2026-12-27 09:00:00") + "]}"
+                                      : std::string(R"({"messageList": []})"));
+            s.delayMs = castle ? 400 : 0;
+            return s;
+        });
+        testkit::ActionScript send;
+        send.response = parse("[" + message(901, kMe, "mine", "2026-12-27 09:01:00") + "]");
+        send.delayMs = 400;
+        server.script("bar/chatRoomSetMessage", send);
+    }
+    std::vector<int> shownIDs(const ChatCtrl* chat) const {
+        std::vector<int> ids;
+        for (const auto& w : chat->getRoomScreen()->getMessageWidgets()) ids.push_back(w.messageID);
+        return ids;
     }
 
     devserver::DevGameServer dev;
@@ -325,12 +363,7 @@ TEST_F(ChatCtrlTest, TheHostLeavesOnlyWhenAloneAndALeaveGoesBackToTheRoomSelecti
 TEST_F(ChatCtrlTest, ANewRoomWithTwoFriendsThenAnInvitationAndANotificationSwitchedOff) {
     useDevServer();
     ChatCtrl* chat = openChat(ChatCtrl::create(*town, 0));
-    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_SEL_GRP));
-    press("CsltChatTop.chat_buton");
-    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_GROUP_MENU));
-    press("ChatGroupMenu.frame1_button");
-    ASSERT_EQ(chat->getStep(), ChatCtrl::STEP_MAKE_GRP);
-    UIChatFriendList* list = chat->getListScreen();
+    UIChatFriendList* list = openNewRoomList(chat);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getListType(), UIChatFriendList::LIST_TYPE_CREATE);
     EXPECT_EQ(list->getGroupName(), "群组3") << "the name format with the next room's number";
@@ -747,6 +780,146 @@ TEST_F(ChatCtrlTest, ADownloadedFormatFillsOnlyItsOnePlaceholder) {
     const std::string cut = ChatCtrl::formatOne("%s", wide);
     EXPECT_EQ(cut.size(), 255u);
     EXPECT_EQ(cut.size() % 3, 0u);
+}
+
+TEST_F(ChatCtrlTest, ARoomTappedWhileAnswersAreOutShowsOnlyItsOwnLines) {
+    const struct {
+        const char* what;
+        int out;  // 0: a poll, 1: a send, 2: nothing, the first fetch fails
+    } cases[] = {{"a poll out", 0}, {"a send out", 1}, {"a failed first fetch", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptRooms();
+        setRooms(R"([{"chatRoomID": 1001, "name": "Castle friends", "messageID": 3, "memberCount": 4},
+                     {"chatRoomID": 3000000001, "name": "Night raiders", "messageID": 0, "memberCount": 3}])");
+        ChatCtrl* chat = openRoom(1001);
+        ASSERT_NE(chat, nullptr);
+        ASSERT_EQ(shownIDs(chat), (std::vector<int>{3, 2, 1}));
+        if (c.out == 0) {
+            ASSERT_TRUE(waitFor([&] { return chat->getConnection()->isGettingMsg(); }));
+        } else if (c.out == 1) {
+            chat->getRoomScreen()->getInputBox()->setText("mine");
+            press("CsltChatTop.send_button");
+            ASSERT_TRUE(chat->getConnection()->isSendingMsg());
+        } else {
+            server.script("bar/chatRoomGetMessageFirst", parse(R"({"messageList": []})"), 10005);
+        }
+        press("CsltChatTop.grp" + std::to_string(kBigRoom));
+        ASSERT_TRUE(waitFor([&] { return chat->getStep() == ChatCtrl::STEP_CHAT_MAIN && idle(); }));
+        EXPECT_EQ(chat->getCurrentRoomID(), kBigRoom);
+        if (c.out == 2) {
+            EXPECT_TRUE(shownIDs(chat).empty()) << "the castle's lines go even so";
+        } else {
+            EXPECT_EQ(shownIDs(chat), (std::vector<int>{2, 1}));
+            EXPECT_EQ(player->mGroupChats.findByID(kBigRoom)->mMessageID, 2);
+            EXPECT_EQ(chat->getConnection()->getLastMessageID(), 2);
+            EXPECT_TRUE(chat->getConnection()->isStartInterval());
+        }
+        EXPECT_FALSE(hasTemporary(chat));
+        chat->removeFromParent();
+        pump.step(1);
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    }
+}
+
+TEST_F(ChatCtrlTest, EachTeamKindGetsItsOwnEntryButtonAndTheLeaguesHandsOverATeamEntry) {
+    const struct {
+        const char* team;
+        const char* button;
+    } cases[] = {{R"({"teamID": 5, "state": 1, "mode": 13})", "CsltChatTop.league_button"},
+                 {R"({"teamID": 5, "state": 1, "mode": 14})", "CsltChatTop.league_button"},
+                 {R"({"teamID": 5, "state": 1, "mode": 32})", "CsltChatTop.attack_button"},
+                 {R"({"teamID": 5, "state": 1, "mode": 62})", "CsltChatTop.subdue_button"},
+                 {R"({"teamID": 5, "state": 1, "mode": 64})", "CsltChatTop.sp_subdue_button"},
+                 {R"({"teamID": 5, "state": 1, "mode": 52})", "CsltChatTop.free_button"},
+                 {R"({"battleID": 9, "state": 1, "mode": 81})", "CsltChatTop.tournament_button"},
+                 {R"({"teamID": 5, "state": 2, "mode": 13})", "CsltChatTop.battle_button"},
+                 {"{}", "CsltChatTop.battle_button"}};
+    const char* const buttons[] = {"CsltChatTop.battle_button",  "CsltChatTop.league_button",
+                                   "CsltChatTop.attack_button",  "CsltChatTop.subdue_button",
+                                   "CsltChatTop.sp_subdue_button", "CsltChatTop.free_button",
+                                   "CsltChatTop.tournament_button"};
+    player->setCastleLevel(5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.team);
+        server.script("bar/chatRoomGetMessageFirst",
+                      parse(std::string(R"({"messageList": [], "myTeamInfo": )") + c.team + "}"));
+        ChatCtrl* chat = openRoom(1001);
+        ASSERT_NE(chat, nullptr);
+        pump.step(1);
+        engine::ui::Widget* root = chat->getRoomScreen()->getRootWidget();
+        for (const char* name : buttons) {
+            engine::ui::Widget* b = GUIBase::getChildByNameRec(root, name);
+            ASSERT_NE(b, nullptr) << name;
+            const bool mine = std::string(name) == c.button;
+            EXPECT_EQ(b->isVisible() && b->isTouchEnabled(), mine) << name;
+        }
+        if (std::string(c.team).find("\"mode\": 13") != std::string::npos && std::string(c.team).find("\"state\": 1") != std::string::npos) {
+            chat->retain();
+            press("CsltChatTop.league_button");
+            ASSERT_TRUE(waitFor([&] { return chat->getStep() == ChatCtrl::STEP_DISABLE; }));
+            EXPECT_EQ(chat->getResult(), ChatCtrl::RESULT_JOIN);
+            chat->release();
+            frame->open(true, true, true);
+        } else {
+            chat->removeFromParent();
+        }
+        pump.step(1);
+    }
+}
+
+TEST_F(ChatCtrlTest, ABattlePressWaitsForItsOwnMembershipCheck) {
+    scriptRooms();
+    server.script("bar/checkChatRoomMember", parse("{}"), 10249);
+    ChatCtrl* chat = openRoom(1001);
+    ASSERT_NE(chat, nullptr);
+    // The press comes while a poll is out; the check goes after its answer.
+    ASSERT_TRUE(waitFor([&] { return chat->getConnection()->isGettingMsg(); }));
+    press("CsltChatTop.battle_button");
+    ASSERT_TRUE(waitFor([&] { return sent("bar/checkChatRoomMember").size() == 1 && idle(); }));
+    pump.step(2);
+    EXPECT_EQ(chat->getStep(), ChatCtrl::STEP_IS_MEMBER_RESULT) << "no battle for who is no member";
+    EXPECT_EQ(chat->getResult(), ChatCtrl::RESULT_NONE);
+    EXPECT_NE(chat->getParent(), nullptr);
+    EXPECT_FALSE(dialogs().empty());
+}
+
+TEST_F(ChatCtrlTest, BackFromAFriendsPageShowsTheListAgainUnderItsTitle) {
+    ChatCtrl* chat = openChat(ChatCtrl::create(*town, 0));
+    UIChatFriendList* list = openNewRoomList(chat);
+    ASSERT_NE(list, nullptr);
+    const std::string title = frame->getTitleText();
+    press("CsltChatFrLst.dtl200001");
+    ASSERT_NE(chat->getFriendCtrl(), nullptr);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_NE(frame->getTitleText(), title) << "the page's own title";
+    frame->pushBack();
+    pump.step(2);
+    EXPECT_EQ(chat->getFriendCtrl(), nullptr);
+    EXPECT_EQ(chat->getStep(), ChatCtrl::STEP_MAKE_GRP);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(frame->getTitleText(), title);
+    // The list still answers: a second page opens.
+    press("CsltChatFrLst.dtl200002");
+    EXPECT_NE(chat->getFriendCtrl(), nullptr);
+    EXPECT_EQ(chat->getDetailUserID(), 200002);
+}
+
+TEST_F(ChatCtrlTest, AnAppointedHostHearsItWithThePollHeldUntilTheNoticeCloses) {
+    server.script("bar/chatRoomGetMessageFirst",
+                  parse("{\"isAppointment\": 1, \"messageList\": [" + message(1, 200001, "hi", "2026-12-27 08:00:00") + "]}"));
+    ChatCtrl* chat = openChat(ChatCtrl::create(*town, kBigRoom));
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_APPOINTED_HOST));
+    EXPECT_EQ(static_cast<unsigned>(player->mGroupChats.findByID(kBigRoom)->mCreateUserID), kMe);
+    ASSERT_TRUE(isDialogOpen(chat->getDialog()));
+    EXPECT_NE(dialogText(chat->getDialog()).find("Night raiders"), std::string::npos) << dialogText(chat->getDialog());
+    EXPECT_FALSE(chat->getConnection()->isStartInterval());
+    pump.step(5);
+    EXPECT_EQ(chat->getStep(), ChatCtrl::STEP_APPOINTED_HOST) << "until the notice is answered";
+    press("CstDlgTxt.dialog_ok");
+    ASSERT_TRUE(waitStep(chat, ChatCtrl::STEP_CHAT_MAIN));
+    EXPECT_EQ(chat->getDialog(), nullptr);
+    EXPECT_TRUE(chat->getConnection()->isStartInterval());
 }
 
 }  // namespace

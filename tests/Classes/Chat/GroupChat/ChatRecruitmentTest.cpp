@@ -14,6 +14,8 @@
 #include "Chat/UIChatGroupMenu.h"
 #include "Chat/UIChatRecruitmentDetail.h"
 #include "Chat/UIChatRecruitmentSetting.h"
+#include "GUI/GUIScrollbar.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "Chat/UIChatSearchList.h"
 #include "GUI/InputManager.h"
 #include "GUI/Text/GUIFont.h"
@@ -505,6 +507,32 @@ TEST_F(SettingTest, StyleAndTimeZeroOpenAsOneAndOkWaitsForTitleAndBody) {
     // The choices below the boxes.
     dynamic_cast<engine::ui::ScrollView*>(find("ScrollView_page"))->jumpToBottom();
     shoot("chat_recruitment_setting_choices.png");
+}
+
+TEST_F(SettingTest, TheBodysBarFollowsItsLinesAfterSetupTypingAndEditing) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("gui_widgets.plist");
+    CslTown::ChatRecruitmentParams p = valid();
+    p.body = "short";
+    ASSERT_NE(make(p), nullptr);
+    GUIScrollbarForScrollView* bar = form->getTextScrollbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getParent(), find("scrol_bar"));
+    EXPECT_FALSE(bar->isKnobShown()) << "a short body fits";
+    // A stored body of more lines than the box shows (a stored text is not cut).
+    std::string lines;
+    for (int i = 1; i <= 30; ++i) lines += std::to_string(i) + "\n";
+    p.body = lines;
+    form->setup(p);
+    ASSERT_TRUE(bar->isKnobShown());
+    EXPECT_LT(bar->getKnobLength(), bar->getTrackLength());
+    // Typing a short one over it: the knob goes at once, and stays gone.
+    EditBoxMultiline* text = form->getTextBox();
+    ASSERT_TRUE(text->beginEditing());
+    text->typeText("one line");
+    EXPECT_FALSE(bar->isKnobShown());
+    text->endEditing();
+    EXPECT_FALSE(bar->isKnobShown());
+    EXPECT_TRUE(find("scrol_bar")->isVisible());
 }
 
 TEST_F(SettingTest, OnlyBlanksAreNoText) {

@@ -2,6 +2,7 @@
 // poll's new line against the development game server, under the unread band.
 #include "GroupChatKit.h"
 
+#include "CastleTown/HTTPDataMediator.h"
 #include "ChatRooms.h"
 #include "DevGameServer.h"
 #include "GUI/InputManager.h"
@@ -98,13 +99,75 @@ TEST_F(UIChatTopTest, UnreadBandComesIntoViewAndAReaderAboveTheBottomStays) {
 
 TEST_F(UIChatTopTest, DuplicatesShowOnceAndTheTemporaryMessageStaysAtTheBottom) {
     batch({{1, "2026-12-27 08:00:00"}, {2, "2026-12-27 08:01:00"}}, 0);
+    // A server's line may carry the temporary message's ID: it is a line like any.
     batch({{2, "2026-12-27 08:01:00"}, {CslTown::UIChatTop::kTemporaryMessageID, "2026-12-27 08:02:00"}}, 0);
+    CslTown::ChatMsg mine;
+    mine.initWithJson(parse(message(CslTown::UIChatTop::kTemporaryMessageID, kMe, "sending", "2026-12-27 08:03:00")));
+    mine.temporary = true;
+    screen->preAddMessage(false);
+    screen->addMessage(mine);
+    screen->postAddMessage(false, CslTown::UIChatTop::kTemporaryMessageID);
     const auto& m = screen->getMessageWidgets();
-    ASSERT_EQ(m.size(), 3u);
-    EXPECT_EQ(m.front().messageID, CslTown::UIChatTop::kTemporaryMessageID);
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_TRUE(m.front().temporary);
     EXPECT_LT(m.front().widget->getPositionY(), m[1].widget->getPositionY());
     screen->removeTemporaryMessage();
-    EXPECT_EQ(screen->getMessageWidgets().size(), 2u);
+    ASSERT_EQ(screen->getMessageWidgets().size(), 3u);
+    EXPECT_EQ(screen->getMessageWidgets().front().messageID, CslTown::UIChatTop::kTemporaryMessageID);
+    EXPECT_FALSE(screen->getMessageWidgets().front().temporary);
+    // A duplicate of the server's is still looked for.
+    batch({{CslTown::UIChatTop::kTemporaryMessageID, "2026-12-27 08:02:00"}}, 0);
+    EXPECT_EQ(screen->getMessageWidgets().size(), 3u);
+}
+
+TEST_F(UIChatTopTest, ARoomKeepsItsNewestFiveHundredLinesAndTheirBands) {
+    using Top = CslTown::UIChatTop;
+    const int kept = CslTown::ChatMsg::kKeptMax;
+    std::vector<std::pair<int, const char*>> lines;
+    for (int id = 1; id <= kept; ++id) lines.push_back({id, id <= 5 ? "2026-12-25 10:00:00" : "2026-12-27 08:00:00"});
+    batch(lines, 0);
+    ASSERT_EQ(screen->getMessageWidgets().size(), static_cast<size_t>(kept));
+    ASSERT_NE(band(Top::ChatWidget::KIND_DATE), nullptr);
+    EXPECT_EQ(band(Top::ChatWidget::KIND_DATE)->messageID, 6);
+    // Ten newer lines, one of them shown already: the ten oldest go.
+    std::vector<std::pair<int, const char*>> more;
+    for (int id = kept; id <= kept + 10; ++id) more.push_back({id, "2026-12-27 09:00:00"});
+    batch(more, kept + 1);
+    const auto& m = screen->getMessageWidgets();
+    ASSERT_EQ(m.size(), static_cast<size_t>(kept));
+    EXPECT_EQ(m.front().messageID, kept + 10);
+    EXPECT_EQ(m.back().messageID, 11);
+    for (size_t i = 1; i < m.size(); ++i) ASSERT_GT(m[i - 1].messageID, m[i].messageID);
+    // The date band of the oldest day went with its day; the rest stay listed.
+    EXPECT_EQ(band(Top::ChatWidget::KIND_DATE), nullptr);
+    ASSERT_NE(band(Top::ChatWidget::KIND_UNREAD), nullptr);
+    EXPECT_EQ(band(Top::ChatWidget::KIND_UNREAD)->messageID, kept + 1);
+    EXPECT_EQ(screen->getMessageList()->getInnerContainer()->getChildrenCount(), m.size() + screen->getBandWidgets().size());
+    EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainerSize().height, innerHeightFromWidgets());
+    // An older line than all kept comes and goes at once.
+    batch({{3, "2026-12-25 10:00:00"}}, 0);
+    EXPECT_EQ(screen->getMessageWidgets().size(), static_cast<size_t>(kept));
+    EXPECT_EQ(screen->getMessageWidgets().back().messageID, 11);
+}
+
+TEST_F(UIChatTopTest, ASystemLinesIconSitsHalfItsBubbleBelowAndLowDefinitionIconsAreScaled) {
+    for (bool low : {false, true}) {
+        SCOPED_TRACE(low);
+        g_isUseSDResource = low;
+        CslTown::ChatMsg sys;
+        sys.initWithJson(parse(R"({"messageID": 7, "userID": 0, "leaderUnitID": 10000, "message": "A raid begins",
+                                    "messageTime": "2026-12-27 08:00:00"})"));
+        screen->preAddMessage(true);
+        screen->addMessage(sys);
+        screen->postAddMessage(true, 0);
+        g_isUseSDResource = false;
+        ASSERT_EQ(screen->getMessageWidgets().size(), 1u);
+        engine::ui::Widget* bubble = screen->getMessageWidgets().front().widget;
+        engine::ui::Widget* unit = bubble->getChildByName("unit");
+        ASSERT_NE(unit, nullptr);
+        EXPECT_FLOAT_EQ(unit->getPositionY(), -bubble->getSize().height / 2.f);
+        EXPECT_FLOAT_EQ(unit->getScale(), low ? 1.5f : 1.f);
+    }
 }
 
 TEST_F(UIChatTopTest, RoomButtonsCarryTheWholeIDAndAnUnreadableNumberClearsTheSelection) {
