@@ -204,6 +204,8 @@ TEST_F(FriendTest, ASearchFindingNobodyIsASuccessWithAnEmptyListAndFoundPlayersT
     requests->sendCmd_friendSearchByID("nobody");
     EXPECT_EQ(answered(), 0) << "9999 counts as success";
     EXPECT_TRUE(requests->getNearsList().empty());
+    // The request queue takes it as the search's answer, not a lost session.
+    EXPECT_TRUE(scene->getChildrenOfType<ErrorDialog>().empty());
 
     server.script("friend/friendSearch", parse(R"({"userList": [
         {"userID": 1, "leaderUnitID": 0, "status": 2, "lat": 5, "isFriend": 1, "winLoseData": {"winCount": 4}},
@@ -229,6 +231,11 @@ TEST_F(FriendTest, ASearchFindingNobodyIsASuccessWithAnEmptyListAndFoundPlayersT
     EXPECT_EQ(requests->getSelectedNears().mName, "ELM") << "nothing copied for an index outside";
     requests->setRequestedStatus(2);
     EXPECT_EQ(requests->getNearsList()[1].mStatus, 1);
+    // Another request's 9999 still ends the session with its dialog.
+    server.script("friend/info", Json::Value(Json::objectValue), FriendActCmdCtrl::kErrNobodyFound);
+    requests->sendCmd_friendInfo();
+    EXPECT_EQ(answered(), FriendActCmdCtrl::kErrNobodyFound);
+    EXPECT_EQ(scene->getChildrenOfType<ErrorDialog>().size(), 1u);
 }
 
 TEST_F(FriendTest, TheNearbyAnswerReadsItsArrayWhateverTheCode) {
