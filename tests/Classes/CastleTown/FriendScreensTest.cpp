@@ -844,6 +844,46 @@ TEST_F(FriendMakeTest, TheSearchRefusesAnEmptyTextKeepsEachTabsTextAndTheBattleT
     EXPECT_FLOAT_EQ(find->getRowList()[1]->getPosition().x - find->getRowList()[0]->getPosition().x, 450.f);
 }
 
+// A search may find thousands: only the rows that can show are made, and
+// the others as the list is scrolled to them.
+TEST_F(FriendMakeTest, FiveThousandFoundPlayersMakeOnlyTheRowsInView) {
+    using CslTown::UIFriendFind;
+    UIFriendFind::sbFindType = UIFriendFind::kFindByName;
+    auto* find = openMode<UIFriendFind>(FriendCtrl::MODE_FIND);
+    ASSERT_NE(find, nullptr);
+    constexpr int kFound = 5000;
+    Json::Value answer(Json::objectValue);
+    Json::Value& list = answer["userList"];
+    for (int i = 0; i < kFound; ++i) {
+        Json::Value user(Json::objectValue);
+        user["userID"] = 300000 + i;
+        user["name"] = "P" + std::to_string(i);
+        list.append(user);
+    }
+    server.script("friend/friendSearch", answer);
+    find->getEditBox()->setText("P");
+    release("UIFriendFind.search_friend_button");
+    ASSERT_TRUE(waitFor([&] { return find->getStep() == 1 && !find->getRowList().empty(); }));
+    const size_t first = find->getRowList().size();
+    EXPECT_LT(first, 40u) << "the rows in view, not all " << kFound;
+    EXPECT_EQ(find->getRowList().front()->getName(), "nears000");
+
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find->getScrollView());
+    ASSERT_NE(scroll, nullptr);
+    // A twenty-fifth of the way down: the rows down to there, no more.
+    scroll->jumpToPercentVertical(4.f);
+    pump.step(1);
+    const size_t scrolled = find->getRowList().size();
+    EXPECT_GT(scrolled, 200u);
+    EXPECT_LT(scrolled, 300u);
+    EXPECT_EQ(find->getRowList()[150]->getName(), "nears150");
+    // A row made on the way answers like the first ones.
+    server.script("friend/apply", Json::Value(Json::objectValue), 0);
+    release("ACC0150");
+    ASSERT_NE(openDialog<CslTown::UIFriendRequestDialog>(), nullptr);
+    EXPECT_EQ(lastAction("friend/apply")["friendUserID"].asUInt(), 300150u);
+}
+
 TEST_F(FriendMakeTest, RequestsFromTheSearchBranchOnTheCodeAndBackFromADetailShowsTheLastResult) {
     using CslTown::UIFriendFind;
     UIFriendFind::sbFindType = UIFriendFind::kFindByName;
