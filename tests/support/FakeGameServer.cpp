@@ -469,12 +469,16 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
     recorded->request = request;
     Reply refused;
     if (decodeForm(request.body, recorded->form)) {
-        const size_t actions = countActions(recorded->form, kMaxActions);
-        if (actions > kMaxActions) {
+        // Counted in the text first; the parsed count too, for what the text
+        // scan cannot see (comments, which the lenient reader skips).
+        const bool tooMany = countActions(recorded->form, kMaxActions) > kMaxActions ||
+                             (parseObject(recorded->form, recorded->envelope) && recorded->actions().isArray() &&
+                              recorded->actions().size() > kMaxActions);
+        if (tooMany) {
             refused.status = 413;
             refused.body = "an envelope holds at most " + std::to_string(kMaxActions) + " actions; this one has more";
         } else {
-            recorded->decoded = parseObject(recorded->form, recorded->envelope);
+            recorded->decoded = recorded->envelope.isObject();
         }
     }
     if (!recorded->decoded) recorded->envelope = Json::Value();

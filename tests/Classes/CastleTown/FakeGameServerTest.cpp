@@ -142,8 +142,9 @@ std::string envelopeOf(size_t count, const std::string& action, const std::strin
 }
 
 // The client's batches are small: an envelope of more actions than the
-// bound is refused with a reason before any tree is built, and the window
-// keeps no actions of it. Actions and "actions" members deeper down count nothing.
+// bound is refused with a reason (before any tree is built, for plain JSON),
+// and the window keeps no actions of it. Actions and "actions" members deeper
+// down count nothing.
 TEST_F(FakeGameServerTest, AnEnvelopeOfTooManyActionsIsRefusedWithAReason) {
     const size_t most = testkit::FakeGameServer::kMaxActions;
     struct Case {
@@ -158,6 +159,8 @@ TEST_F(FakeGameServerTest, AnEnvelopeOfTooManyActionsIsRefusedWithAReason) {
         {most, "{\"act\":\"a\",\"actions\":[1,2,3],\"s\":\"],[\\\"\"}", "\"x\":\"actions\",", true},
         {most + 1, "[[],{}]", "\"actions\":[],", false},
         {1000000, "{}", "", false},
+        {most + 1, "/*]*/{}", "", false},  // a comment the text count cannot see through
+        {most, "/*]*/{}", "", true},
     };
     httplib::Client client("127.0.0.1", server.port());
     client.set_read_timeout(60, 0);
