@@ -15,6 +15,7 @@
 #include "GUI/InputManager.h"
 #include "SceneUtil.h"
 #include "Util/AssetContainer.h"
+#include "Util/FileManager.h"
 #include "Util/Rand.h"
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
@@ -120,6 +121,8 @@ bool AppDelegate::probeEtcTexture() {
 void AppDelegate::launch() {
     // The sharing SDK's credentials are a deployment setting (none in this build).
     Util::InitRand();
+    // A kill mid-download leaves its temporary file; nothing is downloading yet.
+    Util::FileManager::removeInterruptedDownloads();
 
     auto* director = engine::Director::getInstance();
     g_orgFrameSize = director->getFrameSize();

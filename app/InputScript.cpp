@@ -131,6 +131,8 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
     };
     while (std::getline(lines, raw)) {
         ++lineNo;
+        // A NUL would cut the line short wherever it is read as C text.
+        if (raw.find('\0') != std::string::npos) return fail("a NUL byte in the line");
         {
             // "text" reads the raw rest of its line: a quoted '#' is no comment.
             std::istringstream head(raw);

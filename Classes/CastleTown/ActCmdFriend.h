@@ -91,6 +91,8 @@ public:
     static constexpr int kByID = 1;
     static constexpr int kByName = 2;
     static constexpr int kByBattle = 3;
+    // The server's "nobody found".
+    static constexpr int kErrNobodyFound = 9999;
     int getCmdID() const override { return kCmdID; }
 };
 

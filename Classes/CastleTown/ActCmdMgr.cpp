@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "CastleTown/ActCmdFriend.h"
 #include "CastleTown/ActCmdTable.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/CslTownWidget.h"
@@ -57,6 +58,12 @@ ActResult readActResult(const Json::Value& result) {
         }
     }
     return parts;
+}
+
+// Codes a request answers with for an ordinary outcome, which its callback
+// reads: a friend search's "nobody found" ends no session.
+bool isAnswerErr(int actionID, int err) {
+    return actionID == ActCmdFriendSearch::kCmdID && err == ActCmdFriendSearch::kErrNobodyFound;
 }
 
 }  // namespace
@@ -227,12 +234,15 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
             int err = JsonValue::toInt(*parts.err, 0);
             int id = JsonValue::toInt(*parts.id, 0);
             int actionID = ActStringToActID(parts.act->isString() ? parts.act->asCString() : "");
-            handleErr(err);
-            msLastErr = err;
-            msLastCmdID = actionID;
             auto it = std::find_if(mReqCmdArr.begin(), mReqCmdArr.end(), [id, actionID](const ReqCmd& entry) {
                 return entry.id == id && entry.actionID == actionID;
             });
+            // A code the request itself answers with (a search's "nobody
+            // found") goes to its callback alone.
+            const bool answered = it != mReqCmdArr.end() && isAnswerErr(actionID, err);
+            if (!answered) handleErr(err);
+            msLastErr = err;
+            msLastCmdID = actionID;
             if (it == mReqCmdArr.end()) continue;
             ReqCmd entry = *it;  // owns the target's reference from here
             mReqCmdArr.erase(it);

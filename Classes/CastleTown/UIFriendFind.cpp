@@ -152,7 +152,10 @@ void UIFriendFind::tempSaveText(int kind) {
     else if (kind == kFindByBattle) sReport = typed;
 }
 
-void UIFriendFind::clearClones() { removeRows(mRowList); }
+void UIFriendFind::clearClones() {
+    removeRows(mRowList);
+    mShownPlayers.clear();
+}
 
 void UIFriendFind::setFriendRecommend(const Json::Value& recommend) {
     clearClones();
@@ -181,19 +184,38 @@ void UIFriendFind::setupNearsInfo() {
     scroll->setInnerContainerSize(engine::Size(mInitInnerSize.width, height));
     scroll->jumpToTop();
     const engine::Point origin = mpDemandTemplate ? mpDemandTemplate->getPosition() : engine::Point();
-    float y = origin.y + (height - mInitInnerSize.height);
-    int cell = 0;
-    for (size_t j = 0; j < found.size(); ++j) {
+    mFirstRowY = origin.y + (height - mInitInnerSize.height);
+    for (size_t j = 0; j < found.size(); ++j)
+        if (isShownPlayer(found[j])) mShownPlayers.push_back(j);
+    makeRowsInView();
+}
+
+void UIFriendFind::makeRowsInView() {
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(mpScrollView);
+    FriendActCmdCtrl* req = requests();
+    if (!scroll || !req || mRowList.size() >= mShownPlayers.size()) return;
+    const std::vector<NearsInfo>& found = req->getNearsList();
+    // The view's lower edge in the scroll view's own coordinates, a row lower still.
+    const float bottom = -scroll->getInnerContainer()->getPosition().y - 2.f * kCellHeight;
+    const float left = mpDemandTemplate ? mpDemandTemplate->getPosition().x : 0.f;
+    while (mRowList.size() < mShownPlayers.size()) {
+        const int cell = static_cast<int>(mRowList.size());
+        float y = mFirstRowY - static_cast<float>(cell / 2) * kCellHeight;
+        if (y < bottom) return;
+        const size_t j = mShownPlayers[static_cast<size_t>(cell)];
+        if (j >= found.size()) return;
         const NearsInfo& n = found[j];
-        if (!isShownPlayer(n)) continue;
         const bool received = n.mStatus == FRIEND_STATUS_REQUEST;
         engine::ui::Widget* row =
             received ? makeFoundRow(mpReceiptTemplate, n, static_cast<int>(j), "approval_friend_short_button",
                                     "FRI_BTN_ACCEPT", true)
                      : makeFoundRow(mpDemandTemplate, n, static_cast<int>(j), "demand_friend_short_button", "FRI_REQ",
                                     false);
-        if (!row) continue;
-        placeFoundRow(scroll, row, static_cast<int>(j), cell++, origin.x, y, mRowList);
+        if (!row) {
+            mShownPlayers.resize(mRowList.size());  // no template: nothing more can be made
+            return;
+        }
+        placeFoundRow(scroll, row, static_cast<int>(j), cell, left, y, mRowList);
     }
 }
 
@@ -258,6 +280,7 @@ void UIFriendFind::updateInput() {
 
 void UIFriendFind::update(float dt) {
     UIFriendBase::update(dt);
+    makeRowsInView();
     FriendActCmdCtrl* req = requests();
     engine::Node* frame = CslTownBasisWindow::mpInstance;
     auto doneDialog = [&](int next) {

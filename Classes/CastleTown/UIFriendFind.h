@@ -64,9 +64,14 @@ private:
     UIFriendFind();
     void updateInput();
     void openErrorDialog(const char* id, int code);
+    // Makes the rows of the shown players that have come within a row of the
+    // view (a search may find thousands; only what can show is laid out).
+    void makeRowsInView();
 
     int mStep = 0;
     std::vector<engine::ui::Widget*> mRowList;  // children of the scroll view
+    std::vector<size_t> mShownPlayers;  // indices into the found list, in cell order
+    float mFirstRowY = 0.f;            // the first cell's y in the scroll view
     engine::Size mInitInnerSize;
     engine::Point mLinePosition;
     NearsInfo mSelected;

@@ -326,6 +326,11 @@ void UIOptionDataChange::onCode(int err, const Json::Value& response) {
         return;
     }
     if (JsonValue::isString(response, "code")) mIssuedCode = JsonValue::getString(response, "code");
+    // A success without a code issued nothing the player could write down.
+    if (mIssuedCode.empty()) {
+        ErrorDialog::createWithErrorCode("DLT_ERR_CONNECT", -1, dialogLayer(), nullptr, nullptr);
+        return;
+    }
     for (engine::EditBox* box : {mpNewPasswordBox, mpRePasswordBox})
         if (box) box->setText("");
     viewMode(0);

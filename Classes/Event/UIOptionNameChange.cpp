@@ -264,8 +264,13 @@ void UIOptionPresentCode::recCmd_presentCodeCallBack(const Json::Value&) {
     const int code = ActCmdMgr::msLastErr;
     const char* id = dialogOf(code);
     engine::Node* layer = townGuiLayer();
-    // Fatal codes are the request manager's to show.
-    if (!id || !layer) return;
+    if (!layer) return;
+    if (!id) {
+        // Fatal codes are the request manager's to show; any other code the
+        // table does not name still says that the code was not taken.
+        if (!HTTPDataMediator::isFatalPhpErrCode(code)) ErrorDialog::createWithErrorText(code, layer, nullptr, nullptr);
+        return;
+    }
     removeDialog();
     UITextDialog* dialog = UITextDialog::create(getPosition(), 0, 5);
     if (!dialog) return;

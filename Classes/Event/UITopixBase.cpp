@@ -124,14 +124,15 @@ void reverseAll(std::vector<List>& lists, bool reverse) {
 
 UITopixBase::LineMarkup UITopixBase::readLineMarkup(const std::string& line) {
     LineMarkup m;
-    std::string rest = clip(line);
     // Only leading tags count; "<>", an unclosed tag or a ">" before the
-    // "<" ends them and the rest is text.
-    while (!rest.empty() && rest[0] == '<') {
-        const std::size_t close = rest.find('>');
+    // "<" ends them and the rest is text. The tags are read whole, however
+    // long (a link's address); only the text after them is cut.
+    std::size_t at = 0;
+    while (at < line.size() && line[at] == '<') {
+        const std::size_t close = line.find('>', at);
         if (close == std::string::npos) break;
-        const std::string tag = rest.substr(1, close - 1);
-        rest.erase(0, close + 1);
+        const std::string tag = line.substr(at + 1, close - at - 1);
+        at = close + 1;
         if (tag.empty()) break;
         if (tag[0] == '#') readColour(tag, m.colour);
         if (tag == "center") m.align = ALIGN_CENTER;
@@ -152,7 +153,7 @@ UITopixBase::LineMarkup UITopixBase::readLineMarkup(const std::string& line) {
             m.target = tag.substr(4);
         }
     }
-    m.text = rest;
+    m.text = clip(line.substr(at));
     return m;
 }
 

@@ -238,6 +238,7 @@ void AssetLoader::startDownload(unsigned hostPos) {
         return;
     }
     mHostPos = hostPos % hosts.size();
+    mStoreFault.clear();
     const AssetInfo& info = list[mDownloadPos];
     engine::log("AssetLoader: downloading %s from %s", info.name.c_str(), hosts[mHostPos].c_str());
     downloadFile(hosts[mHostPos].c_str(), info.file.c_str(), info.service);
@@ -259,7 +260,10 @@ void AssetLoader::downloadCallback(void*, int, const char*, void*) {
         // A damaged or substituted file must not be taken as current.
         engine::log("AssetLoader: %s does not match its listing; trying the next host", info.name.c_str());
         Util::FileManager::removeInCache(info.name.c_str());
+        const std::string fault = Util::FileManager::storeFaultOf(info.name.c_str());
         downloadErrorCallback();
+        // The last host's fault decides the dialog (the next host's start clears it).
+        if (mTransfer == kTransferFailed) mStoreFault = fault;
         return;
     }
     info.state = 4;
@@ -268,6 +272,15 @@ void AssetLoader::downloadCallback(void*, int, const char*, void*) {
     mTransfer = kTransferFinished;
     Util::SaveData::setString(kHashRecord, info.name.c_str(), info.hash);
     engine::log("AssetLoader: %s stored and checked (%d bytes)", info.name.c_str(), info.size);
+}
+
+void AssetLoader::showStoreFault() {
+    // Every host's file failed here alike: another try cannot succeed.
+    const bool write = mStoreFault.rfind("write:", 0) == 0;
+    const std::string subject = mStoreFault.substr(mStoreFault.find(':') + 1);
+    const char* id = write ? "DLT_ERR_ASSET_WRITE" : "DLT_ERR_ASSET_DECIPHER";
+    engine::log("AssetLoader: %s %s; not retried", write ? "cannot write" : "cannot decipher", subject.c_str());
+    if (ErrorDialog* dialog = ErrorDialog::create(id, this, nullptr, nullptr)) dialog->setText(text(id) + "\n" + subject);
 }
 
 void AssetLoader::downloadErrorCallback() {
@@ -376,6 +389,11 @@ void AssetLoader::update(float) {
             if (mTransfer == kTransferFailed) {
                 clearTexts();
                 Util::SaveData::save();
+                if (!mStoreFault.empty()) {
+                    showStoreFault();
+                    mStep = kStepStopped;
+                    return;
+                }
                 ErrorDialog::create("DLT_ERR_CNCT_FAILED", this, nullptr, nullptr);
                 mStep = kStepFailedDialog;
                 return;

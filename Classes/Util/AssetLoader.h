@@ -24,6 +24,9 @@ public:
         kStepFailedDialog = 6,
         kStepIndex = 7,
         kStepFinished = 8,
+        // A download this device cannot store (a path it cannot write, a
+        // file this build cannot decipher): said once, never retried.
+        kStepStopped = 9,
     };
     enum Transfer { kTransferNone = 0, kTransferInFlight = 1, kTransferFailed = 2, kTransferFinished = 3 };
 
@@ -78,6 +81,8 @@ private:
     // Whether the cached file of the entry has the listed size and MD5.
     bool verifyDownload(const AssetInfo& info);
     void startDownload(unsigned hostPos);
+    // The dialog of mStoreFault: what cannot be written or deciphered.
+    void showStoreFault();
     void clearTexts();
 
     int mStep = kStepIdle;
@@ -89,6 +94,9 @@ private:
     unsigned mHostPos = 0;
     int mTransfer = kTransferNone;
     unsigned mHostAttempts = 0;
+    // Why the current file's last download was not stored, when the fault is
+    // this device's own (FileManager::storeFaultOf); empty otherwise.
+    std::string mStoreFault;
     std::string mStatusText;
     std::string mCountText;
     std::string mSizeText;

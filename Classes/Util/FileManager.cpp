@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/crypto/MD5.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipFile.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
@@ -269,6 +270,13 @@ void FileManager::removeDir(const char* name) {
 
 void FileManager::createCacheDir(const char*) { ::mkdir((cacheFolder() + "Assets").c_str(), kFolderMode); }
 
+int FileManager::removeInterruptedDownloads() {
+    const int removed = engine::removeAtomicWriteLeftoversIn(cacheFolder() + "Assets") +
+                        engine::removeAtomicWriteLeftoversIn(libplatformmisc::getFilePathCaches(".resourceFileCache"));
+    if (removed > 0) engine::log("FileManager: removed %d temporary file(s) of interrupted downloads", removed);
+    return removed;
+}
+
 bool FileManager::updateData(const char* name, const unsigned char* data, int len) {
     if (!data || len <= 0) return false;
     engine::ZipError error = engine::ZipError::None;
@@ -283,20 +291,36 @@ bool FileManager::updateData(const char* name, const unsigned char* data, int le
 
 namespace {
 
+// The last download kept out of the cache by this device itself.
+struct StoreFault {
+    std::string name;
+    std::string why;
+};
+StoreFault& storeFault() {
+    static StoreFault fault;
+    return fault;
+}
+void setStoreFault(const char* name, std::string why) { storeFault() = {name ? name : "", std::move(why)}; }
+
 // A download as it will be cached: an archive whose directory cannot be read
 // is not kept (a later check finds it missing and fetches it again).
 bool storeDownload(const char* name, const unsigned char* bytes, int len) {
+    setStoreFault(name, "");
     if (looksLikeArchive(name, bytes, len) && !FileManager::updateData(name, bytes, len)) {
         engine::log("FileManager: the download %s is not stored", printable(name).c_str());
         return false;
     }
     mkpath_np((cacheFolder() + "Assets/").c_str(), kFolderMode);
-    return writeFile(FileManager::assetCachePath(name), bytes, static_cast<size_t>(len));
+    const std::string path = FileManager::assetCachePath(name);
+    if (writeFile(path, bytes, static_cast<size_t>(len))) return true;
+    setStoreFault(name, "write:" + path);
+    return false;
 }
 
 }  // namespace
 
 bool FileManager::saveToCache(const char* name, void* data, int len) {
+    setStoreFault(name, "");
     if (!data || len < 0 || !acceptName("saveToCache", name, false)) return false;
     return storeDownload(name, static_cast<unsigned char*>(data), len);
 }
@@ -308,6 +332,7 @@ bool FileManager::saveToCache2(const char* name, void* data, int len) {
 }
 
 bool FileManager::saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size) {
+    setStoreFault(name, "");
     if (!data || len < 0 || size <= 0 || !acceptName("saveToCache2", name, false)) return false;
     std::array<unsigned char, 32> key = makeDownloadKey(name, size);
     unsigned char* plain = nullptr;
@@ -315,11 +340,17 @@ bool FileManager::saveToCacheWithDecryptedSize(const char* name, void* data, int
     if (!plain) {
         // An empty file in the cache would read as a real (empty) asset.
         engine::log("FileManager: cannot decipher the download %s; not stored", printable(name).c_str());
+        setStoreFault(name, std::string("decipher:") + name);
         return false;
     }
     const bool stored = storeDownload(name, plain, plainLen);
     std::free(plain);
     return stored;
+}
+
+std::string FileManager::storeFaultOf(const char* name) {
+    const StoreFault& fault = storeFault();
+    return name && fault.name == name ? fault.why : std::string();
 }
 
 std::array<unsigned char, 32> FileManager::makeDownloadKey(const std::string& name, int size) {

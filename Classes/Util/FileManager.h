@@ -52,6 +52,10 @@ public:
     static void removeDir(const char* name);
     // Creates the cache folder's "Assets"; the argument is not used.
     static void createCacheDir(const char* name);
+    // At start, before any download is stored: removes the temporary files
+    // that writes cut short by a kill left in "Assets/" and in the resource
+    // file cache. Returns how many.
+    static int removeInterruptedDownloads();
 
     // Downloads into "Assets/": as they came, or deciphered with the key of
     // the file's listed size. True when the file was stored; nothing is stored
@@ -60,6 +64,12 @@ public:
     static bool saveToCache(const char* name, void* data, int len);
     static bool saveToCache2(const char* name, void* data, int len);
     static bool saveToCacheWithDecryptedSize(const char* name, void* data, int len, int size);
+
+    // What kept the last download of `name` out of "Assets/" when the fault
+    // is this device's, not the transfer's: "write:" and the path that cannot
+    // be written, or "decipher:" and the name that did not decipher with this
+    // build's download key. Empty when it was stored or failed otherwise.
+    static std::string storeFaultOf(const char* name);
 
     // The archive step of a download whose name has no "." and whose bytes
     // begin with "PK": checks that the archive's directory can be read, and

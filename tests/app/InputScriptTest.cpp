@@ -50,9 +50,11 @@ TEST(InputScript, ParsesEventsSortedByFrameKeepingFileOrderWithinAFrame) {
 
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
+        {std::string("1 back\n2 text \"a\0b\"", 19), "line 2: a NUL byte in the line"},
+        {std::string("3 back\0", 7), "line 1: a NUL byte in the line"},
         {"x back", "line 1: 'x' is not a frame number"},
         {"1 back\n-3 back", "line 2: '-3' is not a frame number"},
         {"4", "line 1: a frame number needs an action after it"},

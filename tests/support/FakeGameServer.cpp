@@ -62,7 +62,104 @@ const Json::Value& nullValue() {
     return value;
 }
 
-size_t envelopeSize(const GameEnvelope& envelope) { return envelope.request.body.size() + envelope.form.size(); }
+// What a parsed value holds in memory, near enough: each value, each member's
+// node and name, each string's bytes.
+size_t treeBytes(const Json::Value& value) {
+    constexpr size_t kNodeBytes = 48;  // a map node's links and index beside its value
+    size_t bytes = sizeof(Json::Value);
+    if (value.isString()) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (value.getString(&begin, &end)) bytes += static_cast<size_t>(end - begin);
+    } else if (value.isArray() || value.isObject()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            bytes += kNodeBytes;
+            if (value.isObject()) {
+                const char* end = nullptr;
+                const char* name = it.memberName(&end);
+                if (name) bytes += static_cast<size_t>(end - name);
+            }
+            bytes += treeBytes(*it);
+        }
+    }
+    return bytes;
+}
+
+size_t envelopeSize(const GameEnvelope& envelope) {
+    return envelope.request.body.size() + envelope.form.size() + treeBytes(envelope.envelope);
+}
+
+size_t recordSize(const std::shared_ptr<const GameEnvelope>& envelope) { return envelopeSize(*envelope); }
+
+// The elements of the object's top-level "actions" array(s), counted in the
+// text without building a tree, and no further than `limit` + 1: an envelope
+// of a million empty actions costs nothing to refuse.
+size_t countActions(const std::string& text, size_t limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    bool expectKey = false;
+    bool keyIsActions = false;
+    size_t keyStart = 0;
+    bool inActions = false;
+    bool element = false;
+    size_t count = 0;
+    size_t most = 0;
+    for (size_t i = 0; i < text.size() && most <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+                if (depth == 1 && expectKey) {
+                    keyIsActions = text.compare(keyStart, i - keyStart, "actions") == 0;
+                    expectKey = false;
+                }
+            }
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        if (inActions && depth == 2 && c != ',' && c != ']') element = true;
+        switch (c) {
+            case '"':
+                inString = true;
+                keyStart = i + 1;
+                break;
+            case '{':
+            case '[':
+                if (depth == 0 && c == '{') expectKey = true;
+                if (depth == 1 && c == '[' && keyIsActions) {
+                    inActions = true;
+                    element = false;
+                    count = 0;
+                }
+                ++depth;
+                break;
+            case '}':
+            case ']':
+                --depth;
+                if (inActions && depth == 1) {
+                    inActions = false;
+                    most = std::max(most, count + (element ? 1 : 0));
+                }
+                break;
+            case ',':
+                if (depth == 1) {
+                    expectKey = true;
+                    keyIsActions = false;
+                } else if (inActions && depth == 2) {
+                    ++count;
+                    most = std::max(most, count);
+                }
+                break;
+            default: break;
+        }
+    }
+    return most;
+}
 
 }  // namespace
 
@@ -245,7 +342,10 @@ void FakeGameServer::clearRawReply() {
 
 std::vector<GameEnvelope> FakeGameServer::envelopes() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::vector<GameEnvelope>(envelopes_.begin(), envelopes_.end());
+    std::vector<GameEnvelope> out;
+    out.reserve(envelopes_.size());
+    for (const auto& envelope : envelopes_) out.push_back(*envelope);
+    return out;
 }
 
 std::size_t FakeGameServer::envelopeCount() const {
@@ -365,20 +465,35 @@ struct AnsweringEnvelope {
 const Json::Value* FakeGameServer::answeringEnvelope() { return gAnsweringEnvelope; }
 
 Reply FakeGameServer::answer(const RecordedRequest& request) {
-    GameEnvelope recorded;
-    recorded.request = request;
-    recorded.decoded = decodeForm(request.body, recorded.form) && parseObject(recorded.form, recorded.envelope);
-    if (!recorded.decoded) recorded.envelope = Json::Value();
-    GameEnvelope envelope = recorded;
+    auto recorded = std::make_shared<GameEnvelope>();
+    recorded->request = request;
+    Reply refused;
+    if (decodeForm(request.body, recorded->form)) {
+        // Counted in the text first; the parsed count too, for what the text
+        // scan cannot see (comments, which the lenient reader skips).
+        const bool tooMany = countActions(recorded->form, kMaxActions) > kMaxActions ||
+                             (parseObject(recorded->form, recorded->envelope) && recorded->actions().isArray() &&
+                              recorded->actions().size() > kMaxActions);
+        if (tooMany) {
+            refused.status = 413;
+            refused.body = "an envelope holds at most " + std::to_string(kMaxActions) + " actions; this one has more";
+        } else {
+            recorded->decoded = recorded->envelope.isObject();
+        }
+    }
+    if (!recorded->decoded) recorded->envelope = Json::Value();
+    // The window and this answer share the one record.
+    const std::shared_ptr<const GameEnvelope> shared = recorded;
+    const GameEnvelope& envelope = *shared;
     bool drop = false;
     bool raw = false;
     Reply rawReply;
     Listener listener;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        envelopeBytes_ += envelopeSize(recorded);
-        envelopes_.push_back(std::move(recorded));
-        trimWindow(envelopes_, envelopeBytes_, kEnvelopeWindow, kEnvelopeWindowBytes, envelopeSize);
+        envelopeBytes_ += envelopeSize(envelope);
+        envelopes_.push_back(shared);
+        trimWindow(envelopes_, envelopeBytes_, kEnvelopeWindow, kEnvelopeWindowBytes, recordSize);
         ++envelopesArrived_;
         if (dropCount_ > 0) {
             --dropCount_;
@@ -390,6 +505,7 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
     }
     changed_.notify_all();
     if (listener) listener(envelope);
+    if (refused.status != 200) return refused;
     if (raw) return rawReply;
 
     Json::Value data(Json::objectValue);
@@ -426,11 +542,11 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
             result["act"] = act;
             result["id"] = action.isObject() ? action["id"] : Json::Value();
             result["err"] = script.err;
-            result["response"] = script.response;
-            results.append(result);
+            result["response"] = std::move(script.response);
+            results.append(std::move(result));
         }
     }
-    data["actResult"] = results;
+    data["actResult"] = std::move(results);
 
     if (delayMs > 0 && !sleepUnlessStopping(delayMs)) {
         Reply stopped;
@@ -447,11 +563,11 @@ Reply FakeGameServer::answer(const RecordedRequest& request) {
         wrapped["status"] = 0;
     } else if (wrapper == Wrapper::Status) {
         wrapped["status"] = 1;
-        wrapped["data"] = data;
+        wrapped["data"] = std::move(data);
     } else {
         wrapped["resultCode"] = 0;
         wrapped["errorCode"] = 0;
-        wrapped["response"] = data;
+        wrapped["response"] = std::move(data);
     }
     std::string text = compact(wrapped);
     bool compress =

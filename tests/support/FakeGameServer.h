@@ -6,7 +6,8 @@
 // "response"} and any members the script adds to the answer (such as
 // "playerinfo"), wrapped as {"status": 1, "data": ...}. It keeps a window of
 // the latest envelopes (kEnvelopeWindow of them, kEnvelopeWindowBytes of
-// bodies), as its HTTP server does of requests. Scripts can hold an
+// what they hold: bodies, forms and parsed trees), as its HTTP server does
+// of requests. Scripts can hold an
 // answer back, gzip it, cut the connection or answer with raw bytes. Other
 // paths are served by the underlying LoopbackHttpServer (http()).
 //
@@ -78,6 +79,9 @@ public:
 
     static constexpr std::size_t kEnvelopeWindow = 1000;
     static constexpr std::size_t kEnvelopeWindowBytes = 64u << 20;
+    // The client's batches hold a few actions; an envelope of more is
+    // answered 413 with a reason and its actions are not kept.
+    static constexpr Json::ArrayIndex kMaxActions = 256;
 
     FakeGameServer();
     ~FakeGameServer();
@@ -176,7 +180,7 @@ private:
     int dropCount_ = 0;
     bool hasRawReply_ = false;
     Reply rawReply_;
-    std::deque<GameEnvelope> envelopes_;
+    std::deque<std::shared_ptr<const GameEnvelope>> envelopes_;
     std::size_t envelopeBytes_ = 0;
     std::size_t envelopesArrived_ = 0;
     Listener listener_;

@@ -108,7 +108,13 @@ private:
     size_t filled_ = 0;
 };
 
-// One request per connection, read under the whole-request deadline.
+// When the connection a worker serves was accepted: the library hands each
+// accepted socket to the worker pool at once, which stamps it there.
+thread_local Clock::time_point tAcceptedAt;
+
+// One request per connection, read under the whole-request deadline, which
+// runs from the accept: a connection that waited its whole deadline in the
+// queue behind busy workers is closed unread.
 class DeadlineServer : public httplib::Server {
 public:
     explicit DeadlineServer(std::chrono::milliseconds deadline) : deadline_(deadline) {}
@@ -119,9 +125,13 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override {
-        DeadlineStream stream(sock, Clock::now() + deadline_);
-        bool closed = false;
-        const bool ok = process_request(stream, true, closed, [](httplib::Request&) {});
+        const auto deadline = tAcceptedAt + deadline_;
+        bool ok = false;
+        if (Clock::now() < deadline) {
+            DeadlineStream stream(sock, deadline);
+            bool closed = false;
+            ok = process_request(stream, true, closed, [](httplib::Request&) {});
+        }
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
         return ok;
@@ -140,7 +150,7 @@ public:
     void enqueue(std::function<void()> fn) override {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back(std::move(fn));
+            jobs_.push_back({Clock::now(), std::move(fn)});
             if (idle_ == 0 && threads_.size() < max_) threads_.emplace_back([this] { work(); });
         }
         cond_.notify_one();
@@ -168,7 +178,8 @@ private:
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            job();
+            tAcceptedAt = job.queued;
+            job.run();
             lock.lock();
         }
     }
@@ -176,7 +187,11 @@ private:
     const size_t max_;
     std::mutex mutex_;
     std::condition_variable cond_;
-    std::list<std::function<void()>> jobs_;
+    struct Job {
+        Clock::time_point queued;
+        std::function<void()> run;
+    };
+    std::list<Job> jobs_;
     std::vector<std::thread> threads_;
     size_t idle_ = 0;
     bool stopping_ = false;

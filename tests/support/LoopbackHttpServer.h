@@ -64,7 +64,8 @@ public:
     struct Limits {
         // A longer body is answered 413.
         std::size_t bodyBytes = 16u << 20;
-        // The whole request (line, headers, body) must have arrived by then.
+        // The whole request (line, headers, body) must have arrived by then,
+        // counted from its connection's accept (time queued for a worker included).
         std::chrono::milliseconds requestDeadline{5000};
         // The recorded window: this many requests, this many body bytes.
         std::size_t recordCount = 1000;

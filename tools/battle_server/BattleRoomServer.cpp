@@ -209,8 +209,19 @@ void BattleRoomServer::poll(int timeoutMs) {
 
 int BattleRoomServer::run(const volatile bool* stop) {
     int64_t closedAt = 0;
+    const int64_t waitingSince = nowMicros();
     for (;;) {
         if (stop && *stop) return 1;
+        // A room whose game server is gone (killed, say) has no one to send players.
+        if (options.parentProcess > 0 && ::getppid() != options.parentProcess) {
+            error = "the parent process " + std::to_string(options.parentProcess) + " is gone";
+            return 1;
+        }
+        if (!started && options.firstClientTimeoutMs > 0 &&
+            nowMicros() - waitingSince > static_cast<int64_t>(options.firstClientTimeoutMs) * 1000) {
+            error = "no client came within " + std::to_string(options.firstClientTimeoutMs / 1000) + " s";
+            return 1;
+        }
         poll(50);
         // The room's game server answers (the users' battle data) come back
         // through the main-thread queue, which this loop is the owner of.
@@ -272,8 +283,13 @@ void BattleRoomServer::readClient(Client& client) {
             client.closing = true;
             return;
         }
-        if (!lines.empty()) client.lastLineAt = nowMicros();
-        for (const std::string& line : lines) client.userID = handleLine(line, client.userID);
+        for (const std::string& line : lines) {
+            const int badBefore = badLines;
+            client.userID = handleLine(line, client.userID);
+            // Only lines the room takes keep a connection alive: a stream of
+            // malformed ones is as good as silence.
+            if (badLines == badBefore) client.lastLineAt = nowMicros();
+        }
     }
 }
 

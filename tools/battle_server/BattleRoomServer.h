@@ -77,6 +77,11 @@ struct ServerOptions {
     // clients send a keep-alive a second); -1: the room's own time-out
     // before it counts a user as gone.
     int silentTimeoutMs = -1;
+    // A room no client has come to this long after run() starts closes (0: it waits on).
+    int firstClientTimeoutMs = 120000;
+    // The process that should stay this one's parent (its game server):
+    // once it is gone the room closes. 0: none is watched.
+    int parentProcess = 0;
 };
 
 class BattleRoomServer {

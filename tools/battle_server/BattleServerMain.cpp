@@ -7,7 +7,11 @@
 //   battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]... [--ally USER_ID]...
 //                 [--battle-seconds N] [--count-down N] [--seed N]
 //                 [--deck ID,ID,...] [--sample-areas] [--resources DIR]
-//                 [--game-server HOST:PORT]
+//                 [--game-server HOST:PORT] [--wait-seconds N] [--parent PID]
+//
+// It also leaves when no client comes within --wait-seconds, and once its
+// --parent (the game server that started it) is gone, so a killed game
+// server leaves no room holding its port.
 
 #include <csignal>
 #include <cstdio>
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
     std::printf("port %u\n", static_cast<unsigned>(server.getPort()));
     std::fflush(stdout);
     const int result = server.run(&stopRequested);
+    if (!server.getError().empty()) std::fprintf(stderr, "battle_server: %s; closing\n", server.getError().c_str());
     std::printf("closed steps %d received %d sent %d bad %d\n", server.getStepCount(), server.getReceivedLineCount(),
                 server.getSentLineCount(), server.getBadLineCount());
     std::fflush(stdout);

@@ -50,7 +50,9 @@ const char* serverUsage() {
     return "usage: battle_server [--port N] [--rate STEPS_PER_SECOND] [--cpu USER_ID]... [--ally USER_ID]...\n"
            "                     [--battle-seconds N] [--count-down N] [--seed N]\n"
            "                     [--deck ID,ID,...] [--sample-areas] [--resources DIR]\n"
-           "                     [--game-server HOST:PORT]\n"
+           "                     [--game-server HOST:PORT] [--wait-seconds N] [--parent PID]\n"
+           "  --wait-seconds N  leave when no client has come within N seconds (default 120; 0: wait on)\n"
+           "  --parent PID    leave once process PID is no longer this one's parent (its game server is gone)\n"
            "  --game-server HOST:PORT  the game server the room asks for each user's battle data (deck,\n"
            "                  castle) as the battle gets ready; without it users without a deck get the\n"
            "                  room's minimum decks\n"
@@ -103,6 +105,12 @@ bool parseServerArguments(int argc, const char* const* argv, ServerArguments& ou
         } else if (arg == "--game-server") {
             ok = value != nullptr && isAddress(value);
             if (ok) out.gameServer = value;
+        } else if (arg == "--wait-seconds") {
+            ok = readInt(value, 0, 86400, n);
+            options.firstClientTimeoutMs = static_cast<int>(n) * 1000;
+        } else if (arg == "--parent") {
+            ok = readInt(value, 2, 0x7fffffff, n);
+            options.parentProcess = static_cast<int>(n);
         } else if (arg == "--resources") {
             ok = value != nullptr;
             if (ok) out.resources = value;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "Util/DateTime.h"
 #include "Util/JsonValue.h"
 #include "support/ChildProcess.h"
@@ -222,6 +224,9 @@ bool MatchingRooms::startBattle(Room& room, int& err) {
     // than the player's as its opponents, those of the player's side beside it.
     const int mySide = std::max(0, sideOf(room, player_));
     std::vector<std::string> args = {"--port", "0"};
+    // The room leaves with this server, even one killed outright.
+    args.push_back("--parent");
+    args.push_back(std::to_string(::getpid()));
     if (!gameServer_.empty()) {
         args.push_back("--game-server");
         args.push_back(gameServer_);

@@ -67,24 +67,43 @@ bool isTempSuffix(const char* text) {
 
 }  // namespace
 
-int removeAtomicWriteLeftovers(const std::string& path) {
-    if (path.empty() || path.back() == '/') return 0;
-    const std::string folder = folderOf(path);
-    const std::string temp = path.substr(path.find_last_of('/') + 1) + ".tmp";
+namespace {
+
+// Removes the regular files of `folder` whose names `matches` takes.
+template <typename Matches>
+int removeMatching(const std::string& folder, Matches matches) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strncmp(name, temp.c_str(), temp.size()) != 0) continue;
-        const char* rest = name + temp.size();
-        if (*rest != '\0' && !(*rest == '.' && isTempSuffix(rest + 1))) continue;
-        const std::string file = folder + "/" + name;
+        if (!matches(entry->d_name)) continue;
+        const std::string file = folder + "/" + entry->d_name;
         struct stat st {};
         if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) ++removed;
     }
     ::closedir(dir);
     return removed;
+}
+
+}  // namespace
+
+int removeAtomicWriteLeftovers(const std::string& path) {
+    if (path.empty() || path.back() == '/') return 0;
+    const std::string temp = path.substr(path.find_last_of('/') + 1) + ".tmp";
+    return removeMatching(folderOf(path), [&](const char* name) {
+        if (std::strncmp(name, temp.c_str(), temp.size()) != 0) return false;
+        const char* rest = name + temp.size();
+        return *rest == '\0' || (*rest == '.' && isTempSuffix(rest + 1));
+    });
+}
+
+int removeAtomicWriteLeftoversIn(const std::string& folder) {
+    if (folder.empty()) return 0;
+    return removeMatching(folder, [](const char* name) {
+        const size_t length = std::strlen(name);
+        // A name of its own before ".tmp." and the six characters.
+        return length > 11 && std::strncmp(name + length - 11, ".tmp.", 5) == 0 && isTempSuffix(name + length - 6);
+    });
 }
 
 const char* atomicWriteStepName(AtomicWriteStep step) {

@@ -30,6 +30,10 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 // regular files only. Call it where no write of `path` can be under way
 // (the owner's start). Returns how many were removed.
 int removeAtomicWriteLeftovers(const std::string& path);
+// The same for every file written into `folder` (not below it): each
+// "<name>.tmp." and six letters or digits, regular files only. For folders
+// of many files whose owner writes none yet (a cache at start).
+int removeAtomicWriteLeftoversIn(const std::string& folder);
 
 // Test seam: called before every step; returning false makes that step fail
 // as if the system call had (EIO). A hook may also end the process to stand

@@ -185,7 +185,10 @@ void EditBox::closeKeyboard() { TextInput::getInstance()->detach(this); }
 std::string EditBox::filtered(const std::string& entry) const {
     std::u32string out;
     for (char32_t c : utf8ToUtf32(entry)) {
-        if (c == U'\n' || c == U'\r') continue;
+        // One line of plain text for names and chat lines: no line breaks,
+        // no other C0 control or DEL, no bidi embedding, override or
+        // isolate that would turn the text around for other players.
+        if (c < 0x20 || c == 0x7F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) continue;
         const bool digit = c >= U'0' && c <= U'9';
         switch (inputMode_) {
             case EditBoxInputMode::NUMERIC:

@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include "engine/base/JsonParse.h"
+
 #include <atomic>
 
 namespace apitest {
@@ -129,6 +131,60 @@ TEST_F(FakeGameServerTest, AnEnvelopeLargerThanAFormLimitOfEightKilobytesIsAnswe
     ASSERT_EQ(envelopes.size(), 1u);
     EXPECT_EQ(envelopes[0].acts(), std::vector<std::string>{"battle/setReplayData"});
     EXPECT_EQ(envelopes[0].action("battle/setReplayData")["replayData"].asString(), replay);
+}
+
+// An envelope of `count` copies of `action` (JSON text), form-encoded as the client sends it.
+std::string envelopeOf(size_t count, const std::string& action, const std::string& around = "") {
+    std::string json = "{" + around + "\"actions\":[";
+    for (size_t i = 0; i < count; ++i) json += (i ? "," : "") + action;
+    json += "]}";
+    return "data=" + json;
+}
+
+// The client's batches are small: an envelope of more actions than the
+// bound is refused with a reason (before any tree is built, for plain JSON),
+// and the window keeps no actions of it. Actions and "actions" members deeper
+// down count nothing.
+TEST_F(FakeGameServerTest, AnEnvelopeOfTooManyActionsIsRefusedWithAReason) {
+    const size_t most = testkit::FakeGameServer::kMaxActions;
+    struct Case {
+        size_t count;
+        std::string action;
+        std::string around;
+        bool taken;
+    };
+    const Case cases[] = {
+        {most, "{}", "", true},
+        {most + 1, "{}", "", false},
+        {most, "{\"act\":\"a\",\"actions\":[1,2,3],\"s\":\"],[\\\"\"}", "\"x\":\"actions\",", true},
+        {most + 1, "[[],{}]", "\"actions\":[],", false},
+        {1000000, "{}", "", false},
+        {most + 1, "/*]*/{}", "", false},  // a comment the text count cannot see through
+        {most, "/*]*/{}", "", true},
+    };
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(60, 0);
+    for (const Case& c : cases) {
+        server.clearEnvelopes();
+        auto result = client.Post(testkit::FakeGameServer::kPath, envelopeOf(c.count, c.action, c.around),
+                                  "application/x-www-form-urlencoded");
+        ASSERT_TRUE(result) << c.count;
+        const auto kept = server.envelopes();
+        ASSERT_EQ(kept.size(), 1u);
+        if (c.taken) {
+            EXPECT_EQ(result->status, 200) << c.count;
+            Json::Value answer;
+            ASSERT_TRUE(engine::parseJson(result->body, answer));
+            EXPECT_EQ(answer["data"]["actResult"].size(), c.count);
+            EXPECT_EQ(kept[0].actions().size(), c.count);
+        } else {
+            EXPECT_EQ(result->status, 413) << c.count;
+            EXPECT_NE(result->body.find("at most " + std::to_string(most) + " actions"), std::string::npos)
+                << result->body;
+            EXPECT_FALSE(kept[0].decoded);
+            EXPECT_TRUE(kept[0].envelope.isNull());
+        }
+    }
 }
 
 // A long-running server keeps only its latest envelopes; the count and the

@@ -206,6 +206,8 @@ TEST_F(FriendTest, ASearchFindingNobodyIsASuccessWithAnEmptyListAndFoundPlayersT
     requests->sendCmd_friendSearchByID("nobody");
     EXPECT_EQ(answered(), 0) << "9999 counts as success";
     EXPECT_TRUE(requests->getNearsList().empty());
+    // The request queue takes it as the search's answer, not a lost session.
+    EXPECT_TRUE(scene->getChildrenOfType<ErrorDialog>().empty());
 
     server.script("friend/friendSearch", parse(R"({"userList": [
         {"userID": 1, "leaderUnitID": 0, "status": 2, "lat": 5, "isFriend": 1, "winLoseData": {"winCount": 4}},
@@ -231,6 +233,11 @@ TEST_F(FriendTest, ASearchFindingNobodyIsASuccessWithAnEmptyListAndFoundPlayersT
     EXPECT_EQ(requests->getSelectedNears().mName, "ELM") << "nothing copied for an index outside";
     requests->setRequestedStatus(2);
     EXPECT_EQ(requests->getNearsList()[1].mStatus, 1);
+    // Another request's 9999 still ends the session with its dialog.
+    server.script("friend/info", Json::Value(Json::objectValue), FriendActCmdCtrl::kErrNobodyFound);
+    requests->sendCmd_friendInfo();
+    EXPECT_EQ(answered(), FriendActCmdCtrl::kErrNobodyFound);
+    EXPECT_EQ(scene->getChildrenOfType<ErrorDialog>().size(), 1u);
 }
 
 TEST_F(FriendTest, TheNearbyAnswerReadsItsArrayWhateverTheCode) {
@@ -866,6 +873,46 @@ TEST_F(FriendMakeTest, TheSearchRefusesAnEmptyTextKeepsEachTabsTextAndTheBattleT
     EXPECT_EQ(find->getRowList()[2]->getName(), "nears002");
     EXPECT_FLOAT_EQ(find->getRowList()[0]->getPosition().y - find->getRowList()[2]->getPosition().y, 136.f);
     EXPECT_FLOAT_EQ(find->getRowList()[1]->getPosition().x - find->getRowList()[0]->getPosition().x, 450.f);
+}
+
+// A search may find thousands: only the rows that can show are made, and
+// the others as the list is scrolled to them.
+TEST_F(FriendMakeTest, FiveThousandFoundPlayersMakeOnlyTheRowsInView) {
+    using CslTown::UIFriendFind;
+    UIFriendFind::sbFindType = UIFriendFind::kFindByName;
+    auto* find = openMode<UIFriendFind>(FriendCtrl::MODE_FIND);
+    ASSERT_NE(find, nullptr);
+    constexpr int kFound = 5000;
+    Json::Value answer(Json::objectValue);
+    Json::Value& list = answer["userList"];
+    for (int i = 0; i < kFound; ++i) {
+        Json::Value user(Json::objectValue);
+        user["userID"] = 300000 + i;
+        user["name"] = "P" + std::to_string(i);
+        list.append(user);
+    }
+    server.script("friend/friendSearch", answer);
+    find->getEditBox()->setText("P");
+    release("UIFriendFind.search_friend_button");
+    ASSERT_TRUE(waitFor([&] { return find->getStep() == 1 && !find->getRowList().empty(); }));
+    const size_t first = find->getRowList().size();
+    EXPECT_LT(first, 40u) << "the rows in view, not all " << kFound;
+    EXPECT_EQ(find->getRowList().front()->getName(), "nears000");
+
+    auto* scroll = dynamic_cast<engine::ui::ScrollView*>(find->getScrollView());
+    ASSERT_NE(scroll, nullptr);
+    // A twenty-fifth of the way down: the rows down to there, no more.
+    scroll->jumpToPercentVertical(4.f);
+    pump.step(1);
+    const size_t scrolled = find->getRowList().size();
+    EXPECT_GT(scrolled, 200u);
+    EXPECT_LT(scrolled, 300u);
+    EXPECT_EQ(find->getRowList()[150]->getName(), "nears150");
+    // A row made on the way answers like the first ones.
+    server.script("friend/apply", Json::Value(Json::objectValue), 0);
+    release("ACC0150");
+    ASSERT_NE(openDialog<CslTown::UIFriendRequestDialog>(), nullptr);
+    EXPECT_EQ(lastAction("friend/apply")["friendUserID"].asUInt(), 300150u);
 }
 
 TEST_F(FriendMakeTest, RequestsFromTheSearchBranchOnTheCodeAndBackFromADetailShowsTheLastResult) {

@@ -20,6 +20,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/DialogKit.h"
 #include "support/FramePump.h"
 
 namespace {
@@ -280,6 +281,52 @@ TEST_F(AssetLoaderTest, EveryHostFailingShowsOneDialogAndTheFileIsRetriedOnceAns
             pump.runUntilRealTime([&] { return loader()->getStep() == AssetLoader::kStepFinished; }, kLimit));
         EXPECT_EQ(cached(name), asset(name).plain);
         EXPECT_EQ(loader()->getChildrenOfType<ErrorDialog>().size(), 1u);
+    }
+}
+
+// A fault of this device, not of the network: a folder where a cached file
+// belongs, or a file that no host's copy deciphers with this build's key.
+// The dialog says what is wrong, and nothing is tried again.
+TEST_F(AssetLoaderTest, AFileThisDeviceCannotStoreIsNamedAndNotRetried) {
+    sample("alpha/a.json", "downloaded a");
+    sample("beta/b.json", "downloaded b");
+    sample("enciphered.txt", "beta\n");
+    startServer();
+    new HTTPDataMediator();
+    struct Case {
+        const char* what;
+        std::string name;
+        const char* dialog;
+    } cases[] = {
+        {"a folder in the way", "alpha", "DLT_ERR_ASSET_WRITE"},
+        {"another download key", "beta", "DLT_ERR_ASSET_DECIPHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& a : server->assets()) fs::remove_all(assetsDir() + a.name);
+        Util::SaveData::remove(AssetLoader::kHashRecord);
+        cacheAsCurrent(c.name == "alpha" ? "beta" : "alpha");
+        std::string subject = c.name;
+        if (c.name == "alpha") {
+            writeFile(assetsDir() + "alpha/inside", "x");
+            subject = Util::FileManager::assetCachePath("alpha");
+        } else {
+            for (int host : {0, 1}) server->setServedOverride(host, c.name, std::string(asset(c.name).served.size(), 'k'));
+        }
+        utiltest::LogRecorder log;
+        ASSERT_TRUE(runEntry(AssetLoader::kStepStopped));
+        const auto shown = loader()->getChildrenOfType<ErrorDialog>();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getDialogID(), c.dialog);
+        const std::string message = testkit::labelText(shown[0], "dialog_text");
+        EXPECT_NE(message.find(subject), std::string::npos) << message;
+        EXPECT_TRUE(log.contains("not retried"));
+        const std::size_t asked = hostRequests(0) + hostRequests(1);
+        ErrorDialog::sLastButton = UIDialogBase::DLG_BTN_YES;
+        pump.step(30);
+        EXPECT_EQ(hostRequests(0) + hostRequests(1), asked) << "the answered dialog starts nothing";
+        EXPECT_EQ(loader()->getStep(), AssetLoader::kStepStopped);
+        for (int host : {0, 1}) server->setServedOverride(host, c.name, asset(c.name).served);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Util/FileManager.h"
 #include "engine/crypto/AES.h"
 #include "engine/crypto/MD5.h"
+#include "libs/LibPlatformMisc/PlatformMisc.h"
 #include "libs/LibPlatformMisc/Secrets.h"
 
 namespace {
@@ -222,6 +223,39 @@ TEST_F(FileManagerTest, CacheOperations) {
     fs::create_directories(assetsDir() + "folder");
     EXPECT_FALSE(FileManager::removeInCache("folder"));
     EXPECT_TRUE(fs::is_directory(assetsDir() + "folder"));
+}
+
+// A kill while a download is written leaves "<name>.tmp." and six
+// characters in the asset cache (and a copy's in the resource file cache);
+// the next start removes those and nothing else.
+TEST_F(FileManagerTest, TheStartRemovesWhatInterruptedDownloadsLeftAndNothingElse) {
+    const std::string resources = libplatformmisc::getFilePathCaches(".resourceFileCache") + "/";
+    ASSERT_TRUE(FileManager::saveToCache("kept.png", const_cast<char*>("12345"), 5));
+    fs::create_directories(resources);
+    struct Case {
+        std::string path;
+        bool removed;
+    };
+    const Case cases[] = {
+        {assetsDir() + "unit01.tmp.Ab12cD", true},
+        {assetsDir() + "ui.png.tmp.000000", true},
+        {resources + "a%2Fb.plist.tmp.zZ9yY8", true},
+        {assetsDir() + "ui.png.tmp.Ab12c", false},
+        {assetsDir() + "ui.png.tmp.Ab12cDe", false},
+        {assetsDir() + ".tmp.Ab12cD", false},
+        {assetsDir() + "ui.png.tmp", false},
+        {resources + "a.plist", false},
+    };
+    for (const Case& c : cases) writeFile(c.path, std::string(64, 'x'));
+    fs::create_directories(assetsDir() + "folder.tmp.Ab12cD");
+    fs::create_symlink(assetsDir() + "kept.png", assetsDir() + "link.tmp.Ab12cD");
+
+    EXPECT_EQ(FileManager::removeInterruptedDownloads(), 3);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    EXPECT_TRUE(fs::is_directory(assetsDir() + "folder.tmp.Ab12cD"));
+    EXPECT_TRUE(fs::is_symlink(assetsDir() + "link.tmp.Ab12cD"));
+    EXPECT_EQ(readFile(assetsDir() + "kept.png"), "12345");
+    EXPECT_EQ(FileManager::removeInterruptedDownloads(), 0);
 }
 
 TEST_F(FileManagerTest, ArchiveStepOnlyForNamesWithoutExtensionStartingWithPK) {

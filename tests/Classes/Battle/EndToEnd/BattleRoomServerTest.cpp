@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/UserInfo.h"
 #include "BattleRoomServer.h"
+#include "support/ChildProcess.h"
 #include "EndToEndFixture.h"
 
 namespace {
@@ -313,48 +315,59 @@ TEST_F(BattleRoomServerTest, WithEveryPlaceHeldByRefusedJoinsAValidPlayerIsStill
 }
 
 // A seated player that goes silent past the room's time-out is dropped
-// (the room hears of the disconnection); one that keeps sending stays.
+// (the room hears of the disconnection), and so is one that sends only lines
+// the room cannot take; one that keeps sending requests stays.
 TEST_F(BattleRoomServerTest, ASeatedConnectionSilentPastTheTimeOutIsDropped) {
-    battleserver::ServerOptions options;
-    options.silentTimeoutMs = 300;
-    options.cpuUserID = 0;
-    battleserver::BattleRoomServer server(options);
-    ASSERT_TRUE(server.start()) << server.getError();
-    Peer talking(server.getPort());
-    Peer silent(server.getPort());
-    ASSERT_TRUE(talking.say(clientLine(declaration(101, 1), 101)));
-    ASSERT_TRUE(silent.say(clientLine(declaration(102, 2), 102)));
-    pollUntil(server, [&] {
-        talking.drain();
-        silent.drain();
-        return talking.joinAnswer(101) >= 0 && silent.joinAnswer(102) >= 0;
-    }, std::chrono::seconds(5));
-    ASSERT_EQ(talking.joinAnswer(101), 1);
-    ASSERT_EQ(silent.joinAnswer(102), 1);
+    const std::string noises[] = {
+        "",
+        "not a line of the protocol",
+        R"({"method":"battleCommand","params":[]})",
+        clientLine(R"({"cmd":"sys","userID":101,"cmdIdx":0,"prm0":0})", 101),  // another user's
+    };
+    for (const std::string& noise : noises) {
+        SCOPED_TRACE(noise);
+        battleserver::ServerOptions options;
+        options.silentTimeoutMs = 300;
+        options.cpuUserID = 0;
+        battleserver::BattleRoomServer server(options);
+        ASSERT_TRUE(server.start()) << server.getError();
+        Peer talking(server.getPort());
+        Peer silent(server.getPort());
+        ASSERT_TRUE(talking.say(clientLine(declaration(101, 1), 101)));
+        ASSERT_TRUE(silent.say(clientLine(declaration(102, 2), 102)));
+        pollUntil(server, [&] {
+            talking.drain();
+            silent.drain();
+            return talking.joinAnswer(101) >= 0 && silent.joinAnswer(102) >= 0;
+        }, std::chrono::seconds(5));
+        ASSERT_EQ(talking.joinAnswer(101), 1);
+        ASSERT_EQ(silent.joinAnswer(102), 1);
 
-    const std::string keepAlive = clientLine(R"({"cmd":"sys","userID":101,"cmdIdx":0,"prm0":0})", 101);
-    auto last = std::chrono::steady_clock::now();
-    pollUntil(server, [&] {
-        if (std::chrono::steady_clock::now() - last > std::chrono::milliseconds(50)) {
+        const std::string keepAlive = clientLine(R"({"cmd":"sys","userID":101,"cmdIdx":0,"prm0":0})", 101);
+        auto last = std::chrono::steady_clock::now();
+        pollUntil(server, [&] {
+            if (std::chrono::steady_clock::now() - last > std::chrono::milliseconds(50)) {
+                talking.say(keepAlive);
+                if (!noise.empty()) silent.say(noise);
+                last = std::chrono::steady_clock::now();
+            }
+            silent.drain();
+            return silent.closed;
+        }, std::chrono::seconds(5));
+        EXPECT_TRUE(silent.closed);
+        // Well past the time-out, the talking one is still there.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+        while (std::chrono::steady_clock::now() < until) {
             talking.say(keepAlive);
-            last = std::chrono::steady_clock::now();
+            server.poll(40);
         }
-        silent.drain();
-        return silent.closed;
-    }, std::chrono::seconds(5));
-    EXPECT_TRUE(silent.closed);
-    // Well past the time-out, the talking one is still there.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-    while (std::chrono::steady_clock::now() < until) {
-        talking.say(keepAlive);
-        server.poll(40);
+        talking.drain();
+        EXPECT_FALSE(talking.closed);
+        EXPECT_EQ(server.getClientCount(), 1);
+        const DataBase::UserInfo* gone = server.getHost()->SVDB()->GetUserInfo(102);
+        ASSERT_NE(gone, nullptr);
+        EXPECT_TRUE(gone->isDisconnectedUser());
     }
-    talking.drain();
-    EXPECT_FALSE(talking.closed);
-    EXPECT_EQ(server.getClientCount(), 1);
-    const DataBase::UserInfo* gone = server.getHost()->SVDB()->GetUserInfo(102);
-    ASSERT_NE(gone, nullptr);
-    EXPECT_TRUE(gone->isDisconnectedUser());
 }
 
 TEST_F(BattleRoomServerTest, SilentConnectionsAreDroppedSoAPlayerCanStillJoin) {
@@ -414,6 +427,36 @@ TEST_F(BattleRoomServerTest, AnUnboundConnectionClosesTheRoomWithTheSystemReques
         server.handleLine(clientLine(sys(user, c.index), user), c.connection);
         EXPECT_EQ(server.isClosed(), c.closes);
         EXPECT_EQ(server.getBadLineCount(), 0);
+    }
+}
+
+// The program leaves by itself when no client comes within its wait, and
+// when the game server that started it is gone (a shell stands for it here,
+// killed under its battle server), so no room keeps its port for good.
+TEST(BattleServerProgram, LeavesWhenNoClientComesOrItsParentIsGone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool killParent;
+    };
+    const Case cases[] = {
+        {"no client", {"-c", "\"$0\" --port 0 --wait-seconds 1 & echo child $!; wait", BATTLE_SERVER_PROGRAM}, false},
+        {"parent gone", {"-c", "\"$0\" --port 0 --parent $$ & echo child $!; wait", BATTLE_SERVER_PROGRAM}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::ChildProcess shell("/bin/sh");
+        ASSERT_TRUE(shell.start(c.args));
+        const std::string child = shell.readLineStartingWith("child ");
+        ASSERT_FALSE(child.empty());
+        const pid_t server = static_cast<pid_t>(std::stol(child.substr(6)));
+        EXPECT_FALSE(shell.readLineStartingWith("port ").empty());
+        if (c.killParent) shell.terminate();
+        // Its last line.
+        const bool left = !shell.readLineStartingWith("closed ", 10000).empty();
+        EXPECT_TRUE(left);
+        if (!left) ::kill(server, SIGKILL);  // never left running by a failure
+        shell.stop();
     }
 }
 

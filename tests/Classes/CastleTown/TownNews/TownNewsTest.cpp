@@ -113,14 +113,26 @@ TEST_F(TownNewsTest, LeadingTagsSetColourAlignmentAndLinksAndBadTagsEndSafely) {
     const engine::Color3B white(255, 255, 255), red(255, 0, 0), link(100, 100, 255);
     using K = UITopixBase::ELineKind;
     using A = UITopixBase::EAlign;
+    // Lines over the bound: the tags are read whole and the text after them
+    // is cut at a character boundary (a long address still shows its label).
+    const std::size_t most = UITopixBase::kMaxLineBytes;
+    const std::string address = "http://x.org/" + std::string(20000, 'a');
+    const std::string wide = "\xe5\x86\xac";  // one character of three bytes
+    std::string wideText;
+    while (wideText.size() + wide.size() <= most) wideText += wide;
     const struct {
-        const char* line;
+        std::string line;
         engine::Color3B colour;
         A align;
         K kind;
-        const char* target;
-        const char* text;
+        std::string target;
+        std::string text;
     } cases[] = {
+        {"<right><#ff0000>" + std::string(most - 20, ' ') + "<right>tail", red, A::ALIGN_RIGHT, K::LINE_TEXT, "",
+         std::string(most - 20, ' ') + "<right>tail"},
+        {"<" + address + ">Site", link, A::ALIGN_LEFT, K::LINE_WEB_LINK, address, "Site"},
+        {"<center>" + wideText + wide + wide, white, A::ALIGN_CENTER, K::LINE_TEXT, "", wideText},
+        {"<center>x" + wideText + wide, white, A::ALIGN_CENTER, K::LINE_TEXT, "", "x" + wideText},
         {"<center><#ff0000>Sale", red, A::ALIGN_CENTER, K::LINE_TEXT, "", "Sale"},
         {"<http://x.org/a>Site", link, A::ALIGN_LEFT, K::LINE_WEB_LINK, "http://x.org/a", "Site"},
         {"<right><page:egg_shop>Eggs", link, A::ALIGN_RIGHT, K::LINE_PAGE_LINK, "page:egg_shop", "Eggs"},
@@ -137,7 +149,7 @@ TEST_F(TownNewsTest, LeadingTagsSetColourAlignmentAndLinksAndBadTagsEndSafely) {
         {"", white, A::ALIGN_LEFT, K::LINE_TEXT, "", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 80));
         const Markup m = UITopixBase::readLineMarkup(c.line);
         EXPECT_EQ(m.colour, c.colour);
         EXPECT_EQ(m.align, c.align);

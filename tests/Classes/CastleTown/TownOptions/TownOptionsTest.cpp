@@ -588,12 +588,13 @@ TEST_F(TownOptionsTest, ThePresentCodeSendsOnlyTheCodeAndShowsTheDialogOfItsAnsw
 
     const struct {
         int err;
-        const char* dialog;  // none: nothing shown by the screen
+        const char* dialog;  // none: the screen's own dialog stays shut
     } cases[] = {
         {10900, "DLT_MSG_present_code_digit_error"},      {10901, "DLT_MSG_present_code_event_none_error"},
         {10902, "DLT_MSG_present_code_event_end_error"},  {10903, "DLT_MSG_present_code_get_present_error"},
         {10904, "DLT_MSG_present_code_use_serial_error"}, {10905, "DLT_MSG_present_code_none_serial_error"},
-        {10906, nullptr},
+        {10906, nullptr},  // a code of no dialog of its own: the error dialog with the code
+        {10001, nullptr},  // a fatal one: the request manager's dialog alone
     };
     ASSERT_NE(open(1), nullptr);
     auto* present = screen<CslTown::UIOptionPresentCode>();
@@ -610,6 +611,14 @@ TEST_F(TownOptionsTest, ThePresentCodeSendsOnlyTheCodeAndShowsTheDialogOfItsAnsw
         EXPECT_FALSE(sent.isMember("prefix"));
         if (!c.dialog) {
             EXPECT_EQ(present->getDialog(), nullptr);
+            const auto onTown = gui->getChildrenOfType<ErrorDialog>();
+            const auto onScene = dialogs();
+            const bool fatal = HTTPDataMediator::isFatalPhpErrCode(c.err);
+            ASSERT_EQ(onTown.size() + onScene.size(), 1u) << "one dialog, whoever shows it";
+            EXPECT_EQ(onTown.size(), fatal ? 0u : 1u);
+            EXPECT_EQ((fatal ? onScene : onTown).front()->getDialogID(), "DLT_ERR_CONNECT");
+            for (ErrorDialog* d : onTown) d->removeFromParent();
+            for (ErrorDialog* d : onScene) d->removeFromParent();
             continue;
         }
         ASSERT_NE(present->getDialog(), nullptr);
@@ -1402,6 +1411,26 @@ TEST_F(TownTransferTest, AnIssuedCodeShowsInItsDialogAndItsMailDraft) {
     releaseAndWait("OptionDataChange.button_password");
     EXPECT_EQ(t->getIssuedCode(), "") << "forgotten once the next request went out";
     EXPECT_EQ(t->getIssueDialog(), nullptr);
+
+    // The password errors say what is wrong; a success without a code issued nothing.
+    const struct {
+        const char* answer;
+        int err;
+        const char* dialog;
+    } refused[] = {
+        {"{}", 10113, "DLT_PHPERR_10113"},
+        {"{}", 10112, "DLT_PHPERR_10112"},
+        {R"({"password": "pass1234"})", 0, "DLT_ERR_CONNECT"},
+        {R"({"code": 7})", 0, "DLT_ERR_CONNECT"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.answer + std::string(" ") + std::to_string(c.err));
+        server.script("user/getDataReplacementPassword2", parse(c.answer), c.err);
+        releaseAndWait("OptionDataChange.button_password");
+        EXPECT_EQ(testkit::lastDialogID(), c.dialog);
+        EXPECT_EQ(t->getIssueDialog(), nullptr);
+        EXPECT_EQ(t->getIssuedCode(), "");
+    }
 }
 
 }  // namespace

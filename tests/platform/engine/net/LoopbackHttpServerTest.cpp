@@ -243,6 +243,29 @@ TEST(LoopbackHttpServerTest, SlowClientsAreCutAtTheDeadlineAndOthersAnsweredMean
     EXPECT_EQ(cut.load(), kSlow);
 }
 
+// Idle connections queued behind busy workers run out their deadline in the
+// queue, not one worker's turn after another: a log-in behind four rounds of
+// them is answered within one deadline of its own.
+TEST(LoopbackHttpServerTest, QueuedIdleConnectionsDelayALogInAtMostOneDeadline) {
+    testkit::LoopbackHttpServer::Limits limits;
+    limits.requestDeadline = 1s;
+    testkit::LoopbackHttpServer server(limits);
+    server.respond("GET", "/login", 200, "in");
+    std::vector<int> idle;
+    for (size_t i = 0; i < 4 * testkit::LoopbackHttpServer::kMaxWorkers; ++i) {
+        const int fd = connectRaw(server.port());
+        ASSERT_GE(fd, 0) << i;
+        idle.push_back(fd);
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    // Less than the three rounds of idle connections ahead of it would take.
+    client.set_read_timeout(3, 0);
+    auto result = client.Get("/login");
+    EXPECT_TRUE(result && result->status == 200) << (result ? std::to_string(result->status)
+                                                             : httplib::to_string(result.error()));
+    for (const int fd : idle) ::close(fd);
+}
+
 TEST(LoopbackHttpServerTest, TwoHundredConcurrentClientsAreAllAnswered) {
     testkit::LoopbackHttpServer server;
     server.respond("POST", "/api", 200, "ok");

@@ -78,6 +78,13 @@ TEST_F(EditBoxTest, InputModesLimitWhatIsTypedAndPasswordsAreHidden) {
         const char* kept;
     } cases[] = {
         {engine::EditBoxInputMode::SINGLE_LINE, 0, "two\nlines", "twolines"},
+        // Controls, DEL and the bidi embeddings, overrides and isolates go;
+        // the marks and other text stay.
+        {engine::EditBoxInputMode::ANY, 0, "a\tb\x1b[31mc\x7f\r\x01", "ab[31mc"},
+        {engine::EditBoxInputMode::ANY, 0, "\u202Eevil\u202C \u2066x\u2069\u202A\u202B\u202D\u2067\u2068",
+         "evil x"},
+        {engine::EditBoxInputMode::ANY, 0, "\u200F\u0645\u200E\u00E9", "\u200F\u0645\u200E\u00E9"},
+        {engine::EditBoxInputMode::ANY, 4, "\x02\x03" "ab\u202Ecd", "abcd"},
         {engine::EditBoxInputMode::NUMERIC, 0, "a1b2c3", "123"},
         {engine::EditBoxInputMode::DECIMAL, 0, "-1.5kg", "-1.5"},
         {engine::EditBoxInputMode::PHONE_NUMBER, 0, "+81 (3) 12ab", "+81 (3) 12"},
