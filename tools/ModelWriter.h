@@ -13,7 +13,7 @@ namespace tools {
 // The motion of an anm: 0 still, 1 swell and back, 2 rise (the layer moves up
 // 2 points a frame), 3 fade in and out, 4 topple (turns 80 degrees to the
 // right while it fades out), 5 the same to the left, 6 sway (a slow rock of
-// a few degrees).
+// a few degrees), 7 spin (one full clockwise turn over the anm).
 struct AnmDef {
     const char* name;
     const char* layer;
@@ -57,8 +57,13 @@ inline std::string layerJson(const AnmDef& a) {
     Value toppleLeft = [](int f, int n) { return -80.f * f / (n > 1 ? n - 1 : 1); };
     Value fadeOut = [](int f, int n) { return 255.f * (1.f - static_cast<float>(f) / (n > 1 ? n - 1 : 1)); };
     Value sway = [](int f, int n) { return 3.f * (f <= n / 2 ? f : n - f) / (n / 2.f) - 1.5f; };
+    Value spin = [](int f, int n) { return 360.f * f / (n > 0 ? n : 1); };
     const std::string s = channel(a.frames, 0.f, a.motion == 1 ? swell : one);
-    Value turn = a.motion == 4 ? toppleRight : a.motion == 5 ? toppleLeft : a.motion == 6 ? sway : zero;
+    Value turn = a.motion == 4   ? toppleRight
+                 : a.motion == 5 ? toppleLeft
+                 : a.motion == 6 ? sway
+                 : a.motion == 7 ? spin
+                                 : zero;
     Value alpha = a.motion == 3 ? fade : (a.motion == 4 || a.motion == 5) ? fadeOut : full;
     return std::string("{\"name\":\"") + a.layer + "\",\"arrData\":[\"" + channel(a.frames, 0.f, half) + "\",\"" +
            channel(a.frames, 0.f, half) + "\",\"" + channel(a.frames, 0.f, zero) + "\",\"" +

@@ -125,9 +125,12 @@ void AuiTop::update(float dt) {
         if (MainController* town = MainController::mpInstance) {
             PlayerInfo* player = GetCurrentPlayerInfo();
             player->mChallengeWindowOrigin = 2;
+            player->mClassUpInfo.mPresentationState = 2;
             const bool challenge = town->openUseChallengeWindow();
+            const bool classUp = town->openClassUpWindow() != 0;
             // Left set, the next window opened in the town would be placed as this one's.
-            if (town->openClassUpWindow() == 0 && !challenge) player->mChallengeWindowOrigin = 0;
+            if (!classUp) player->mClassUpInfo.mPresentationState = 0;
+            if (!classUp && !challenge) player->mChallengeWindowOrigin = 0;
         }
         if (input) input->clearLastReleased();
         mStep = 3;

@@ -8,7 +8,7 @@
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
-#include "CastleTown/ui/CsltTimer.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "CastleTown/GrowActCmd.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -701,7 +701,9 @@ void VaultTouchCtrl::autoUpdate(float) {
     if (!player || !town) return;
     const int64_t left = player->mVault.mTreasureHuntCoolTime.getPastMsec() - town->getVServerTime().getPastMsec();
     if (left > 0) {
-        mpTreasureLabel->setString(menuText("TREASURE_NEXT_START") + "\n" + CsltTimer::remainText(left));
+        std::string remain;
+        UIUtil::remainMsecToString(left, remain);
+        mpTreasureLabel->setString(menuText("TREASURE_NEXT_START") + "\n" + remain);
         return;
     }
     if (!mbCoolDisplayOn) return;

@@ -457,8 +457,12 @@ void CslRanking4::recCmd_RankingSingleCallBack(const Json::Value& answer) {
 void CslRanking4::afterSingleAnswer() {
     PlayerInfo* player = GetCurrentPlayerInfo();
     player->mChallengeWindowOrigin = 1;
-    const bool dialog = mTown.openUseChallengeWindow() || mTown.openClassUpWindow() != 0;
+    player->mClassUpInfo.mPresentationState = 1;
+    const bool letters = mTown.openUseChallengeWindow();
+    const bool classUp = !letters && mTown.openClassUpWindow() != 0;
+    const bool dialog = letters || classUp;
     // Left set, the next window opened in the town would be placed as this one's.
+    if (!classUp) player->mClassUpInfo.mPresentationState = 0;
     if (!dialog) player->mChallengeWindowOrigin = 0;
     setVisible(true);
     if (dialog) return;

@@ -26,6 +26,8 @@ const engine::Color4B kBarColour(60, 44, 30, 255);
 constexpr float kBarHeight = 64.f;
 constexpr float kButtonWidth = 180.f;
 constexpr float kButtonFontSize = 30.f;
+constexpr float kLeadFontSize = 20.f;
+constexpr float kLeadGap = 8.f;
 
 TutorialManager* runningTutorial() {
     return TutorialManager::isTutorialManagerEnabled() ? TutorialManager::mpInstance : nullptr;
@@ -328,7 +330,7 @@ void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subT
 }
 
 void CslTownBasisWindow::setTitleDirect(int icon, const std::string& title, const std::string& subTitle) {
-    const std::string shown = subTitle.empty() || subTitle == " " ? title : title + "  " + subTitle;
+    const std::string& shown = title;
     // The icon stays while it is the same one; another is made anew.
     if (icon != mTitleIcon || !mpTitleIcon) {
         if (mpTitleIcon) mpTitleIcon->removeFromParent();
@@ -363,6 +365,21 @@ void CslTownBasisWindow::setTitleDirect(int icon, const std::string& title, cons
         mpTitleIcon->setPosition(
             engine::Point(textX - width * mpTitleLabel->getScaleX() / 2.f - iconWidth / 2.f, centre.y));
     }
+    // The lead has its own place in the bar, right of the title's room up to
+    // the close button, so it never squeezes the title; a long one is squeezed there.
+    if (!mpLeadLabel) {
+        mpLeadLabel = engine::LabelTTF::create("", "Helvetica-Bold", kLeadFontSize);
+        if (!mpLeadLabel) return;
+        mpLeadLabel->setName(kLeadName);
+        mpLeadLabel->setAnchorPoint(engine::Point(0.f, 0.5f));
+        addChild(mpLeadLabel, 1);
+    }
+    mpLeadLabel->setString(subTitle);
+    const float leadX = centre.x + kTitleWidth / 2.f + kLeadGap;
+    mpLeadLabel->setPosition(engine::Point(leadX, centre.y));
+    const float leadRoom = visible.width - kButtonWidth - leadX;
+    const float leadWidth = mpLeadLabel->getContentSize().width;
+    mpLeadLabel->setScaleX(leadWidth > leadRoom && leadWidth > 0.f && leadRoom > 0.f ? leadRoom / leadWidth : 1.f);
 }
 
 float CslTownBasisWindow::getTitleScaleX() const { return mpTitleLabel ? mpTitleLabel->getScaleX() : 1.f; }

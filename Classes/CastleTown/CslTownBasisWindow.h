@@ -36,6 +36,8 @@ public:
     static constexpr int kBackTouchPriority = 25;
     // Icon and title together fit in this width; a wider title is squeezed.
     static constexpr float kTitleWidth = 340.f;
+    // The label of the title's lead text, on its own line.
+    static constexpr const char* kLeadName = "lead_text";
 
     // Auto-released; it becomes the live frame.
     static CslTownBasisWindow* create();
@@ -80,9 +82,10 @@ public:
     void pushClose() { mbClosePushed = mbCloseEnabled; }
     void clearPushed() { mbBackPushed = mbClosePushed = false; }
 
-    // The frame's title: the texts of the ids (a null sub-title id for
-    // none) with the icon of the screen that set it, drawn across its top;
-    // icon and title fit in 340 units, a wider title squeezed, never wrapped.
+    // The frame's title: the texts of the ids (a null lead id for none)
+    // with the icon of the screen that set it, drawn across its top; icon
+    // and title fit in 340 units, a wider title squeezed, never wrapped. The
+    // lead goes into "lead_text".
     void setTitle(int icon, const char* textID, const char* subTextID);
     void setTitleDirect(int icon, const std::string& title, const std::string& subTitle);
     // What the title shows, empty before the first title.
@@ -146,6 +149,7 @@ private:
     int mTouchPriority = 0;
     engine::LabelTTF* mpTitleLabel = nullptr;  // a child
     engine::Node* mpTitleIcon = nullptr;       // a child
+    engine::LabelTTF* mpLeadLabel = nullptr;   // a child
     int mTitleIcon = 0;
 
     void back();

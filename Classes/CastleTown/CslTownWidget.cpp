@@ -13,6 +13,7 @@
 #include "CastleTown/CsltLevelUp.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/MainController.h"
+#include "engine/ui/Label.h"
 #include "CastleTown/MaintenanceInfo.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
@@ -324,6 +325,9 @@ void CslTownWidget::setupScreen() {
 
     if (Widget* activity = button("button_activity")) {
         GUIBase::tryBadge(activity, "activityBadge", 0, BADGE_TYPE_RED, 1, engine::Point(22.f, 23.f), 1.f);
+        // The field badge answers count the tasks into it from the start.
+        CslTown::MainController* town = CslTown::MainController::mpInstance;
+        if (town) town->setTaskBadge(dynamic_cast<GUIBadge*>(activity->getChildByName("activityBadge")));
     }
     if (Widget* shop = button("shop")) {
         if (Widget* pivot = GUIBase::getChildByNameRec(shop, "pivot")) {
@@ -1058,8 +1062,14 @@ void CslTownWidget::updateButtonState(Widget* b, bool on) {
 
 void CslTownWidget::updateUserName() {
     if (!mpScreen) return;
-    if (!mpScreen->setLabelText("Username", CslTown::GetCurrentUserName(), true))
-        mpScreen->setLabelText("user_name", CslTown::GetCurrentUserName(), true);
+    Widget* root = mpScreen->getRootWidget();
+    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(root, "Username"));
+    if (!label) label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(root, "user_name"));
+    if (!label) return;
+    // A long name is squeezed into the label's width in the decorated font.
+    if (engine::Node* old = label->getChildByName(GUIBase::kStFont2Name)) old->removeFromParent();
+    label->setText("");
+    GUIBase::createGUIStFont2CacheWithStretch(label, CslTown::GetCurrentUserName().c_str(), true, false);
 }
 
 void CslTownWidget::setShopBadgeCount(int count) {

@@ -81,6 +81,7 @@
 #include "CastleTown/TipsUnit.h"
 #include "Chat/UIMailBox.h"
 #include "GUI/GUIBase.h"
+#include "GUI/Text/GUIStFont2Cache.h"
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Tutorial/TutorialManager.h"
@@ -2819,9 +2820,11 @@ TEST_F(HostGameServerTest, TheNewsNameLinkRenamesThePlayerOnTheServerAndTheHudSh
     GUIBase* hud = CslTownWidget::mpInstance->getScreen();
     ASSERT_NE(hud, nullptr);
     std::string shown;
+    // The name is decorated text inside its label.
     for (const char* name : {"Username", "user_name"})
-        if (auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(hud->getRootWidget(), name)))
-            shown = label->getStringValue();
+        if (engine::ui::Widget* label = GUIBase::getChildByNameRec(hud->getRootWidget(), name))
+            if (auto* text = dynamic_cast<GUIStFont2Cache*>(label->getChildByName(GUIBase::kStFont2Name)))
+                shown = text->getStringValue() ? text->getStringValue() : "";
     EXPECT_EQ(shown, "新城主") << "the HUD's name";
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr) << "the close button showed the town";
     for (const std::string& line : logLines()) {

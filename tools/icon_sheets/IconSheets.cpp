@@ -28,7 +28,8 @@ constexpr int kSheetWidth = 512;
 struct FrameDef {
     const char* name;
     int w, h;
-    // 0 a box with a dark rim; 1 a ring (transparent outside and inside); 2 a disc.
+    // 0 a box with a dark rim; 1 a ring (transparent outside and inside); 2 a disc;
+    // 4 a clock face with one hand from its centre up.
     int shape = 0;
     // Words the box carries (the logos), drawn from the sample font.
     const char* text = nullptr;
@@ -200,7 +201,8 @@ const std::vector<SheetDef>& sheets() {
           {"cst_sight", 64, 64, 1},
           {"cst_flag_red", 36, 56},
           {"cst_flag_blue", 36, 56},
-          {"cst_versus", 120, 80, 0, "VS"}}},
+          {"cst_versus", 120, 80, 0, "VS"},
+          {"cst_clock", 32, 32, 4}}},
         // The result and count-down logos: plates with their words.
         {"ui_result",
          {{"rlt_victory", 440, 120, 0, "VICTORY"},
@@ -284,6 +286,8 @@ std::vector<ModelDef> models() {
         {"EFF_coin", "cst_shine", 10, 1, nullptr, false},
         // The shine of a collected experience ball.
         {"EFF_exp", "cst_shine", 10, 1, nullptr, false},
+        // The windows' clock: its hand goes round once a second.
+        {"clock", "cst_clock", 30, 7, nullptr, false},
     };
     for (const AnmDef& a : conditionArrows()) cst.push_back(a);
     return {
@@ -436,6 +440,18 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
                         px[k] = r2 >= 0.72f ? static_cast<uint8_t>(c[k] / 3)
                                             : static_cast<uint8_t>(std::min(255.f, c[k] * light));
                     px[3] = r2 <= 0.95f ? 255 : 0;
+                    continue;
+                }
+                if (def.shape == 4) {
+                    // A pale face in a dark rim and a dark hand; the spin turns the hand.
+                    const float dx = (i + 0.5f) / f.w * 2.f - 1.f;
+                    const float dy = (j + 0.5f) / f.h * 2.f - 1.f;
+                    const float r2 = dx * dx + dy * dy;
+                    const bool inside = r2 <= 0.9025f;
+                    const bool hand = dx > -0.12f && dx < 0.12f && dy > -0.75f && dy < 0.1f;
+                    const uint8_t face[3] = {240, 236, 220}, dark[3] = {40, 36, 30};
+                    for (int k = 0; k < 3; ++k) px[k] = inside ? (r2 >= 0.64f || hand ? dark[k] : face[k]) : 0;
+                    px[3] = inside ? 255 : 0;
                     continue;
                 }
                 if (def.shape == 2) {

@@ -141,9 +141,13 @@ CsltClassUp2::~CsltClassUp2() {
 void CsltClassUp2::hideScreensBeneath() {
     const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     const int origin = player ? player->mClassUpInfo.mPresentationState : 0;
-    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance; frame && origin == 1) {
-        frame->setVisible(false);
-        if (engine::Node* back = frame->getBackgroundNode()) back->setVisible(false);
+    if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance; frame && origin != 0) {
+        // Over the battle-entry top the frame stays in sight but untouched.
+        frame->setFrameTouchEnabled(false);
+        if (origin == 1) {
+            frame->setVisible(false);
+            if (engine::Node* back = frame->getBackgroundNode()) back->setVisible(false);
+        }
     }
     if (UIChallengeTicketDialog* letters = UIChallengeTicketDialog::mpInstance) letters->setVisible(false);
 }
@@ -151,13 +155,16 @@ void CsltClassUp2::hideScreensBeneath() {
 void CsltClassUp2::restoreScreensBeneath() {
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     if (UIChallengeTicketDialog* letters = UIChallengeTicketDialog::mpInstance) {
+        // The letters give back what lies beneath them when they close.
         letters->setVisible(true);
+        if (player) player->mClassUpInfo.mPresentationState = 0;
         return;
     }
     if (!player || player->mClassUpInfo.mPresentationState == 0) return;
     const int origin = player->mClassUpInfo.mPresentationState;
     if (CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance) {
         frame->setVisible(true);
+        frame->setFrameTouchEnabled(true);
         if (engine::Node* back = frame->getBackgroundNode()) back->setVisible(true);
     }
     if (CslTownWidget* hud = CslTownWidget::mpInstance) {

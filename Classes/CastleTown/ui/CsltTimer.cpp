@@ -1,45 +1,59 @@
 #include "CastleTown/ui/CsltTimer.h"
 
-#include <cstdio>
-
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/ui/CsltTimerIcon.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/GUIBase.h"
-#include "engine/ui/Label.h"
+#include "GUI/Text/GUIFont.h"
 #include "engine/ui/Widget.h"
 
 namespace {
 constexpr float kIconGap = 2.f;
+constexpr int kFontType = 1;
+// The letters a time label starts with, so its sheet is loaded from the start.
+constexpr const char* kFirstText = "時間日";
 }  // namespace
 
 void CsltTimer::init(const Util::DateTime& end, GUIBase* screen, engine::ui::Widget* panel,
-                     const std::string& labelName, const std::string& iconName, float scale) {
-    setUp(end, screen, panel, labelName, iconName, scale, false);
+                     const std::string& labelName, const std::string& iconName, float) {
+    setUp(end, screen, panel, labelName, iconName, false);
 }
 
 void CsltTimer::init2(const Util::DateTime& end, GUIBase* screen, engine::ui::Widget* panel,
-                      const std::string& labelName, const std::string& iconName, float scale) {
-    setUp(end, screen, panel, labelName, iconName, scale, true);
+                      const std::string& labelName, const std::string& iconName, float) {
+    setUp(end, screen, panel, labelName, iconName, true);
+}
+
+GUIFont* CsltTimer::font() const {
+    return mpScreen && mLabelIndex >= 0 ? dynamic_cast<GUIFont*>(mpScreen->getNumberFont(mLabelIndex)) : nullptr;
 }
 
 void CsltTimer::setUp(const Util::DateTime& end, GUIBase* screen, engine::ui::Widget* panel,
-                      const std::string& labelName, const std::string& iconName, float scale, bool keepLabel) {
+                      const std::string& labelName, const std::string& iconName, bool keepLabel) {
+    // Another screen's list says nothing of this one's labels.
+    if (screen != mpScreen) mLabelIndex = -1;
     mEnd = end;
     mpScreen = screen;
     mpPanel = panel;
     mLabelName = labelName;
     mIconName = iconName;
-    if (!keepLabel || !mpLabel) {
-        mpLabel = nullptr;
-        if (panel && !labelName.empty()) {
-            mpLabel = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(panel, labelName));
-            if (mpLabel) mpLabel->setScale(scale);
-            // The pair is centred where the layout put the label, however
-            // often the timer is set up again on it.
-            if (mpLabel && mpLabel != mpOriginLabel) {
-                mpOriginLabel = mpLabel;
-                mOrigin = mpLabel->getPosition();
-            }
+    mLastRefresh = Util::DateTime();
+    const Util::DateTime& now = HTTPDataMediator::getVirtualServerTime();
+    engine::ui::Widget* place = panel && !labelName.empty() ? GUIBase::getChildByNameRec(panel, labelName) : nullptr;
+    if (screen && place && end.getPastMsec() != now.getPastMsec() && (!keepLabel || mLabelIndex < 0)) {
+        GUIFont* old = font();
+        if (old && old->getParent() == place) {
+            // The same place again: its label starts over rather than the screen's list growing.
+            old->setString(kFirstText);
+        } else {
+            if (old) old->removeFromParent();
+            mLabelIndex = screen->addLabelASWithWidget(panel, labelName.c_str(), kFirstText, kFontType, 0);
+        }
+        // The pair is centred where the layout put the label, however often
+        // the timer is set up again on it.
+        if (place != mpOriginLabel) {
+            mpOriginLabel = place;
+            mOrigin = place->getPosition();
         }
     }
     if (screen && panel && !iconName.empty()) {
@@ -56,27 +70,23 @@ bool CsltTimer::update() {
     if (end == 0) return true;
     const int64_t left = end - now.getPastMsec();
     if (left < 1) return false;
-    if (mpLabel) {
-        mpLabel->setText(remainText(left));
-        if (mLabelName.find("SC_time") != std::string::npos) placeIcon();
+    GUIFont* letters = mpPanel && !mLabelName.empty() ? font() : nullptr;
+    if (letters) {
+        std::string text;
+        CslTown::UIUtil::remainMsecToStringMinute(left, text);
+        letters->setString(text.c_str());
+        if (mLabelName.find("SC_time") != std::string::npos) placeIcon(letters);
     }
+    mLastRefresh = now;
     return true;
 }
 
-void CsltTimer::placeIcon() {
+void CsltTimer::placeIcon(GUIFont* letters) {
     engine::ui::Widget* icon = mIconName.empty() ? nullptr : GUIBase::getChildByNameRec(mpPanel, mIconName);
-    if (!icon || !mpLabel) return;
+    engine::ui::Widget* label = GUIBase::getChildByNameRec(mpPanel, mLabelName);
+    if (!icon || !label) return;
     const float iconW = icon->getSize().width;
-    const float labelW = mpLabel->getContentSize().width;
+    const float labelW = letters->getContentSize().width;
     icon->setPositionX(mOrigin.x - labelW / 2.f - kIconGap);
-    mpLabel->setPositionX(mOrigin.x + iconW / 2.f);
-}
-
-std::string CsltTimer::remainText(int64_t msec) {
-    const int64_t sec = msec > 0 ? msec / 1000 + (msec % 1000 != 0 ? 1 : 0) : 0;
-    char text[48];
-    const long long days = sec / 86400, h = sec / 3600 % 24, m = sec / 60 % 60, s = sec % 60;
-    if (days > 0) std::snprintf(text, sizeof text, "%lldd %02lld:%02lld:%02lld", days, h, m, s);
-    else std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", h, m, s);
-    return text;
+    label->setPositionX(mOrigin.x + iconW / 2.f);
 }

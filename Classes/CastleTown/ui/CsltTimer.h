@@ -1,10 +1,11 @@
 #pragma once
 // A count-down towards an end time on a screen: each update writes the time
-// left into a label under the panel (none when no label name is given) and
-// tells whether time remains. A timer without an end time always counts;
-// once the end is reached the label keeps its last text. A label named
-// "SC_time" stands centred with the clock icon named beside it. The clock
-// icon is swapped for the town's animated one once.
+// left, in the remaining-time texts, into a sprite-letter label the timer
+// adds under the panel's widget of the label name (none when no label name
+// is given) and tells whether time remains. A timer without an end time
+// always counts; once the end is reached the label keeps its last text. A
+// label named "SC_time" stands centred with the clock icon named beside it.
+// The clock icon is swapped for the town's animated one once.
 
 #include <string>
 
@@ -13,12 +14,12 @@
 
 namespace engine {
 namespace ui {
-class Label;
 class Widget;
 }  // namespace ui
 }  // namespace engine
 
 class GUIBase;
+class GUIFont;
 
 class CsltTimer {
 public:
@@ -27,10 +28,10 @@ public:
     CsltTimer& operator=(const CsltTimer&) = delete;
 
     // Counts towards `end`; empty names leave out the label or the icon. The
-    // label is looked up again.
+    // label is made again, unless the end is now.
     void init(const Util::DateTime& end, GUIBase* screen, engine::ui::Widget* panel, const std::string& labelName,
               const std::string& iconName, float scale);
-    // The same, but a label found before is kept.
+    // The same, but a label made before is kept.
     void init2(const Util::DateTime& end, GUIBase* screen, engine::ui::Widget* panel, const std::string& labelName,
                const std::string& iconName, float scale);
     // The label refreshed; true while time remains or no end time is set,
@@ -38,22 +39,22 @@ public:
     bool update();
 
     const Util::DateTime& getEnd() const { return mEnd; }
-    engine::ui::Label* getLabel() const { return mpLabel; }
-    // "1d 02:03:04" above a day, else "02:03:04"; nothing left reads "00:00:00".
-    static std::string remainText(int64_t msec);
 
 private:
     void setUp(const Util::DateTime& end, GUIBase* screen, engine::ui::Widget* panel, const std::string& labelName,
-               const std::string& iconName, float scale, bool keepLabel);
+               const std::string& iconName, bool keepLabel);
+    // The sprite-letter label at the stored index of the screen's list.
+    GUIFont* font() const;
     // The icon left of the label, the pair centred on the origin.
-    void placeIcon();
+    void placeIcon(GUIFont* letters);
 
     Util::DateTime mEnd;
     GUIBase* mpScreen = nullptr;
     engine::ui::Widget* mpPanel = nullptr;
     std::string mLabelName;
     std::string mIconName;
-    engine::ui::Label* mpLabel = nullptr;  // a widget of the screen's tree
-    engine::ui::Label* mpOriginLabel = nullptr;  // the label the origin was taken from
+    Util::DateTime mLastRefresh;
+    int mLabelIndex = -1;
+    engine::ui::Widget* mpOriginLabel = nullptr;  // the layout label the origin was taken from
     engine::Point mOrigin;
 };

@@ -1,10 +1,12 @@
 #include "CastleTown/ui/CsltTimerIcon.h"
 
-#include "engine/ui/ImageView.h"
+#include "Animation/ChrNode.h"
+#include "CastleTown/ObjNode.h"
+#include "GUI/GUINode.h"
 
-CsltTimerIcon* CsltTimerIcon::create(engine::ui::Widget* imageView) {
+CsltTimerIcon* CsltTimerIcon::create(engine::ui::Widget* parent) {
     auto* icon = new CsltTimerIcon();
-    if (!icon->initWithImageView(imageView)) {
+    if (!icon->init(parent)) {
         icon->release();
         return nullptr;
     }
@@ -12,15 +14,30 @@ CsltTimerIcon* CsltTimerIcon::create(engine::ui::Widget* imageView) {
     return icon;
 }
 
-bool CsltTimerIcon::initWithImageView(engine::ui::Widget* imageView) {
-    if (!dynamic_cast<engine::ui::ImageView*>(imageView) || !Widget::init()) return false;
-    mpImageView = imageView;
+bool CsltTimerIcon::init(engine::ui::Widget* parent) {
+    if (!parent || !Widget::init()) return false;
+    mpImageView = parent;
     setName(kName);
-    setSize(imageView->getSize());
     setAnchorPoint(engine::Point(0.5f, 0.5f));
-    // A plain widget's children sit relative to its anchor point.
+    loadAnm(kModel, kAnm, 1.f);
+    // A plain widget's children sit relative to its anchor point: the picture's centre.
     setPosition(engine::Point(0.f, 0.f));
-    imageView->addChild(this);
-    imageView->setOpacity(0);
+    parent->addChild(this);
+    parent->setOpacity(0);
+    const float laidOut = parent->getSize().width;
+    const float natural = parent->getContentSize().width;
+    if (laidOut > 0.f && natural > 0.f) setScale(laidOut / natural);
     return true;
+}
+
+void CsltTimerIcon::loadAnm(const char* model, const char* anm, float) {
+    CslTown::ObjNode* clock = CslTown::ObjNode::createWithEquipIdx(model, anm, 1);
+    if (GUINode* node = clock ? GUINode::create(clock) : nullptr) addChild(node);
+}
+
+void CsltTimerIcon::setAnmEnabled(bool enabled) {
+    const std::vector<engine::Node*>& children = getChildren();
+    auto* node = children.empty() ? nullptr : dynamic_cast<GUINode*>(children.front());
+    auto* clock = node ? dynamic_cast<CslTown::ObjNode*>(node->getNode()) : nullptr;
+    if (AEAnm::ChrNode* anm = clock ? clock->getAnmNode() : nullptr) anm->setDirection(enabled ? 1 : 0);
 }

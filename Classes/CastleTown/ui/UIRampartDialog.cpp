@@ -4,8 +4,10 @@
 #include "CastleTown/CastlePreview.h"
 #include "CastleTown/MasterData/MasterBuguCastle.h"
 #include "CastleTown/MasterData/MasterData.h"
+#include "CastleTown/ObjNode.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/ui/UIUtil.h"
+#include "GUI/GUINode.h"
 #include "engine/ui/Widget.h"
 
 namespace CslTown {
@@ -15,6 +17,8 @@ namespace {
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
 constexpr engine::Color3B kShort = CastlePreview::kShortColour;
+
+constexpr int kDragonMedalType = 11;
 
 int held(int itemType) { return CastlePreview::held(itemType); }
 
@@ -65,6 +69,15 @@ struct PartLevel {
     int minutes = 0;
 };
 
+// The adventurer at work on the part stands in "unit", which is not drawn itself.
+void putModel(engine::ui::Widget* root, const char* anm) {
+    engine::ui::Widget* unit = child(root, "unit");
+    if (!unit) return;
+    unit->setOpacity(0);
+    CslTown::ObjNode* model = CslTown::ObjNode::createWithEquipIdx("MENU_adv", anm, 1);
+    if (GUINode* node = model ? GUINode::create(model) : nullptr) unit->addChild(node);
+}
+
 PartLevel partLevel(int kind, int level) {
     const DataBase::MasterData& m = *DataBase::MasterData::sharedMasterData();
     PartLevel out;
@@ -96,10 +109,18 @@ UIRampartDialog* UIRampartDialog::create(engine::Node* layer, const RAMPART_PARA
 }
 
 bool UIRampartDialog::openSub(const std::string&, const std::string& title, const std::string& message) {
+    // A second price other than food is paid in dragon medals, which have no food mark.
+    const bool food2 = mParam.price2Kind == 2;
+    const int held2 = food2 ? held(2) : held(kDragonMedalType);
     fill(*this, title, message, mParam.nextLv, mParam.price, mParam.priceKind, held(mParam.priceKind) >= mParam.price,
-         mParam.price2, mParam.price2Kind, held(mParam.price2Kind) >= mParam.price2);
+         mParam.price2, mParam.price2Kind, held2 >= mParam.price2);
     engine::ui::Widget* root = getRootWidget();
+    if (engine::ui::Widget* mark = food2 ? nullptr : child(root, "food_down")) {
+        mark->setVisible(false);
+        mark->setTouchEnabled(false);
+    }
     const bool cannon = mParam.kind == 2;
+    putModel(root, cannon ? "canonC01" : "wallC01");
     engine::ui::Widget* panel = child(root, cannon ? "cannon" : "rampart");
     show(panel, true);
     if (engine::ui::Widget* other = child(root, cannon ? "rampart" : "cannon")) {
@@ -153,14 +174,21 @@ bool UIRemodelConfirmDialog::openSub(const std::string&, const std::string& titl
     UIUtil::replaceString(message, "%s", UIUtil::textOf(record->nameTID.c_str()), text);
     engine::ui::Widget* root = getRootWidget();
     auto button = [root](const char* name) { return child(root, (std::string(kScreenName) + "." + name).c_str()); };
+    putModel(root, record->type == 3 ? "canonD01" : "wallD01");
     for (const char* name : {"money_button", "food_button", "rare_button", "purchase"}) show(button(name), false);
+    engine::ui::Widget* purchase = button("purchase");
+    for (const char* mark : {"money_up", "food_down", "dragon_down", "rare_down"}) show(child(purchase, mark), false);
+    showMaterial(root, *record);
     const bool pair = record->unitType == 1 &&
                       (record->unitType2 == 2 || record->unitType2 == 11 || record->unitType2 == 20);
-    // Keen with a second price: both amounts over the purchase button.
+    // Keen with a second price: both amounts over the purchase button, each with its mark.
     if (pair) {
         fill(*this, title, text, 0, record->keen, record->unitType, mData.enough1, record->keen2, record->unitType2,
              mData.enough2);
-        show(button("purchase"), true);
+        show(purchase, true);
+        show(child(purchase, "money_up"), true);
+        show(child(purchase, record->unitType2 == 2 ? "food_down" : record->unitType2 == 11 ? "dragon_down" : "rare_down"),
+             true);
         return true;
     }
     fill(*this, title, text, 0, 0, 0, true, 0, 0, true);
@@ -177,6 +205,21 @@ bool UIRemodelConfirmDialog::openSub(const std::string&, const std::string& titl
                                     mData.enough1 ? kWhite : kShort);
     }
     return true;
+}
+
+// The equipment to be made alone: its picture and name where the part's
+// present level stands, with its making time by the clock.
+void UIRemodelConfirmDialog::showMaterial(engine::ui::Widget* root, const DataBase::MasterBuguCastle& record) {
+    if (engine::ui::Widget* rampart = child(root, "rampart")) {
+        for (const char* name : {"icon_arrow_orange", "after_material_frame"}) show(child(rampart, name), false);
+        rampart->removeFromParent();
+    }
+    if (engine::ui::Widget* cannon = child(root, "cannon"))
+        for (const char* name : {"icon_arrow_orange", "after_material_frame"}) show(child(cannon, name), false);
+    CastlePreview::setLabel(root, "before_material_frame", UIUtil::textOf(record.nameTID.c_str()), kBlack);
+    CastlePreview::setImage(root, "before_material_image", record.iconTex);
+    if (engine::ui::Widget* clock = child(root, "null"))
+        UIUtil::setupTimeLabel(this, clock, "dialog_clock", record.minutes, "time_text");
 }
 
 UIDialogBase::EDialogButton UIRemodelConfirmDialog::btnNameToType(const std::string& name) {

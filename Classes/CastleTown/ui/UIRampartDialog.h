@@ -9,6 +9,10 @@
 
 #include "GUI/UIDialogBase.h"
 
+namespace DataBase {
+class MasterBuguCastle;
+}
+
 namespace CslTown {
 
 class UIRampartDialog : public UIDialogBase {
@@ -69,6 +73,8 @@ protected:
     bool openSub(const std::string& id, const std::string& title, const std::string& message) override;
 
 private:
+    void showMaterial(engine::ui::Widget* root, const DataBase::MasterBuguCastle& record);
+
     PlayerCostData mData;
 };
 

@@ -41,7 +41,8 @@ void UICastleFinishDialogBase::update(float dt) {
 void UICastleFinishDialogBase::setTexts(const std::string& title, const std::string& message) {
     setTitleStr(title);
     CastlePreview::setLabel(getRootWidget(), "dialog_text", message, kBlack);
-    if (engine::ui::Widget* ok = getChildByNameRec(getRootWidget(), "dialog_ok"))
+    // The touch set-up has given the button its screen's name.
+    if (engine::ui::Widget* ok = getChildByNameRec(getRootWidget(), (std::string(kScreenName) + ".dialog_ok").c_str()))
         CastlePreview::setLabel(ok, "text", UIUtil::textOf("BTN_OK"), kWhite);
 }
 

@@ -20,7 +20,8 @@ protected:
         player().mVersusTicketCount = 3;
         addTexts(json(R"({"AUI4_FREE_PLAY_NO_LIMIT": "no limit", "AUI4_FREE_PLAY_REMAIN": "%d left",
                           "AUI_TXT_VS_TICKET": "versus", "WARN_LG_CASTLE_LEVEL": "castle %d",
-                          "AUI_TXT_KEEN_EVENT": "money x%d", "AUI_TXT_CORP2": "Group"})"));
+                          "AUI_TXT_KEEN_EVENT": "money x%d", "AUI_TXT_CORP2": "Group",
+                          "REMAIN_FMT_HOUR_MIN": "%2dh%2dm"})"));
     }
     // The group entry of room kind `roomKind`, made by the lobby without frames run.
     AuiMulti* openMulti(int roomKind = 1) {
@@ -223,7 +224,7 @@ TEST_F(MultiTest, TheKeenEventOpensByTheWeekdayAndIsNotReopenedWhileShown) {
         EXPECT_EQ(shown(at("attack_day_frame")), c.open);
         if (!c.open) continue;
         EXPECT_EQ(textOf(multi, "attack_day_frame", "text_title"), "money x3");
-        EXPECT_EQ(textOf(multi, "null_set", "SC_time"), "12:00:00") << "to the next midnight";
+        EXPECT_EQ(timeOf(multi, "null_set", "SC_time"), "12h 0m") << "to the next midnight";
         multi->checkKeenEvent();
         multi->checkKeenEvent();
         EXPECT_EQ(at("icon_money")->getChildrenCount(), 1u) << "made once";

@@ -2,6 +2,8 @@
 
 #include "BattleEntry/AuiTop.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "CastleTown/CslTownWidget.h"
+#include "CastleTown/ui/CsltClassUp2.h"
 #include "LobbyFixture.h"
 #include "engine/ui/ScrollView.h"
 
@@ -22,7 +24,8 @@ protected:
                           "AUI_TXT_MNT2": "from %s to %s", "AUI_TXT_STDM_LOCK_FMT": "castle %d",
                           "AUI_TXT_TROPHY_LOCK": "trophy at %d", "AUI_TXT_NOTROPHY": "No trophy",
                           "AUI_TXT_NOTROPHY_DATE": "from %s", "TROPHY_PREPARATION": "soon",
-                          "AUI_TEXT_MNT3": "battles stop at %s", "AUI_TEXT_MNT4": "all stops at %s"})"));
+                          "AUI_TEXT_MNT3": "battles stop at %s", "AUI_TEXT_MNT4": "all stops at %s",
+                          "REMAIN_FMT_SEC": "%2ds"})"));
     }
     // The lobby opened at its top with the league information answered.
     AuiTop* openTop() {
@@ -205,7 +208,7 @@ TEST_F(TopTest, TheTrophyFrameLocksOrFollowsItsPeriodWithoutReopening) {
     frames(1);
     EXPECT_TRUE(shown(at("frame3_ribbon"))) << "running";
     EXPECT_FALSE(shown(at("frame3_panel")));
-    EXPECT_EQ(textOf(top, "frame3_ribbon", "SC_time"), "00:00:09");
+    EXPECT_EQ(timeOf(top, "frame3_ribbon", "SC_time"), " 9s");
 
     serverTimeAt("2026-12-28 12:00:21");
     frames(1);
@@ -241,6 +244,28 @@ TEST_F(TopTest, AnAnnouncedMaintenanceShowsItsNotice) {
             EXPECT_EQ(textOf(top, "frame_notice", "text_notice").rfind(c.text, 0), 0u);
         }
     }
+}
+
+
+TEST_F(TopTest, AClassUpShownOverTheTopStandsInTheUntouchedFrameAndGivesBackTheHud) {
+    CslTownWidget hud;
+    hud.close();
+    // The season's end as the server reports it.
+    setTuning(R"({"id":428,"key":"CLASS_UP_ENABLE","value":1})");
+    player().initWithJson(json(R"({"classChange": {"beforeClass": 2, "afterClass": 3}})"));
+    AuiTop* top = openTop();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->getStep(), 3);
+    CsltClassUp2* layer = CsltClassUp2::mpInstance;
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getParent(), frame) << "in the frame the top lives in";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->isFrameTouchEnabled());
+    layer->close();
+    frames(1);
+    EXPECT_TRUE(frame->isFrameTouchEnabled()) << "given back";
+    EXPECT_TRUE(hud.isOpen());
+    EXPECT_EQ(player().mClassUpInfo.mPresentationState, 0) << "the origin reset";
 }
 
 }  // namespace

@@ -153,6 +153,14 @@ protected:
         auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(find(screen, parent), name));
         return label ? label->getStringValue() : "<none>";
     }
+    // The letters a count-down wrote into its label, "<none>" without them.
+    static std::string timeOf(GUIBase* screen, const char* parent, const char* name) {
+        engine::ui::Widget* place = GUIBase::getChildByNameRec(find(screen, parent), name);
+        if (!place) return "<none>";
+        for (engine::Node* child : place->getChildren())
+            if (auto* font = dynamic_cast<GUIFont*>(child)) return font->getStringValue() ? font->getStringValue() : "";
+        return "<none>";
+    }
     // A frame badge's number, -1 without the badge.
     static int badgeOf(GUIBase* screen, const char* holder, const char* name) {
         engine::ui::Widget* at = find(screen, holder);

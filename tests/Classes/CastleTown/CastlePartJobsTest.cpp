@@ -450,6 +450,59 @@ TEST_F(CastlePartJobsTest, TheLevelUpConfirmationShowsBothLevelsValuesInTheirPan
     dialog->removeFromParent();
 }
 
+TEST_F(CastlePartJobsTest, ADragonMedalSecondPriceIsComparedWithTheMedalsAndHidesTheFoodMark) {
+    struct Case {
+        int kind2, price2;
+        bool foodMark, enough;
+    } cases[] = {{2, 400, true, true}, {11, 3, false, true}, {11, 60, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind2 * 1000 + c.price2);
+        UIRampartDialog::RAMPART_PARAM wall;
+        wall.presentLv = 4;
+        wall.kind = 0;
+        wall.price = 900;
+        wall.priceKind = 1;
+        wall.price2 = c.price2;
+        wall.price2Kind = c.kind2;
+        UIRampartDialog* dialog = UIRampartDialog::create(gui, wall);
+        ASSERT_NE(dialog, nullptr);
+        engine::ui::Widget* mark = GUIBase::getChildByNameRec(dialog->getRootWidget(), "food_down");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->isVisible(), c.foodMark);
+        if (!c.foodMark) EXPECT_FALSE(mark->isTouchEnabled());
+        engine::ui::Widget* second = GUIBase::getChildByNameRec(dialog->getRootWidget(), "NC_food");
+        ASSERT_NE(second, nullptr);
+        auto* amount = GUIBase::getChildByNameRec(second, UIUtil::kAmountName);
+        ASSERT_NE(amount, nullptr);
+        ASSERT_NE(amount->getVirtualRenderer(), nullptr);
+        EXPECT_EQ(amount->getVirtualRenderer()->getColor(),
+                  c.enough ? engine::Color3B(255, 255, 255) : engine::Color3B(255, 115, 163))
+            << "50 medals held, 5000 food";
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(CastlePartJobsTest, TheFinishNoticesWriteTheirOkButton) {
+    SideWallLvUpCtrl* side = put(SideWallLvUpCtrl::create(vault, *controller));
+    runToEnd(side);
+    sendAndReadActions();
+    side->doEndLvUp(false);
+    BuguCastleMakeCtrl* make = put(BuguCastleMakeCtrl::create(vault, *controller));
+    ASSERT_EQ(make->tryMakeBugu(300, false), 0);
+    sendAndReadActions();
+    ASSERT_TRUE(make->endGrowth(false));
+    const std::string ok = Util::TextManager::getInstance()->getText("BTN_OK");
+    for (GUIBase* notice : {static_cast<GUIBase*>(rampartNotice()), static_cast<GUIBase*>(remodelNotice())}) {
+        ASSERT_NE(notice, nullptr);
+        engine::ui::Widget* button =
+            GUIBase::getChildByNameRec(notice->getRootWidget(), "dialog_rampart_finish.dialog_ok");
+        ASSERT_NE(button, nullptr);
+        auto* text = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(button, "text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getStringValue(), ok);
+    }
+}
+
 TEST_F(CastlePartJobsTest, TheRemodelConfirmationPicksItsButtonByThePriceKinds) {
     ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(std::string(R"({"ParamArray": [
         {"id": 1, "type": 1, "nameTID": "BGCSL_NAME_1", "unitType": 1, "keen": 1000, "unitType2": 2, "keen2": 500},

@@ -15,6 +15,7 @@
 #include "Animation/Creator.h"
 #include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
+#include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CsltLevelUp.h"
 #include "CastleTown/ui/UIChallengeTicketDialog.h"
@@ -35,6 +36,8 @@
 #include "GUI/Text/LabelTTFDecoration.h"
 #include "Util/Rand.h"
 #include "GUI/Text/GUIFont.h"
+#include "GUI/Text/GUIStFont2Cache.h"
+#include "GUI/Widgets/GUIScale9Sprite.h"
 #include "GUI/Widgets/Firework.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "TownMenuKit.h"
@@ -196,6 +199,41 @@ TEST_F(HudTest, TheHudShowsThePlayersFiguresOnItsScreens) {
     player->mLeagueRank = 0;
     hud->updatePlayerInfo(false);
     EXPECT_EQ(fontText(hudWidget("NC_ranking")), Util::TextManager::getInstance()->getText("DATA_NONE"));
+}
+
+TEST_F(HudTest, ThePlayersNameIsDecoratedAndSqueezedIntoItsLabel) {
+    const std::string name(60, 'W');
+    CslTown::SetCurrentUserName(name.c_str());
+    showHud();
+    Widget* label = hudWidget("Username");
+    ASSERT_NE(label, nullptr);
+    auto* text = dynamic_cast<GUIStFont2Cache*>(label->getChildByName(GUIBase::kStFont2Name));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->getStringValue()), name);
+    EXPECT_LT(text->getScaleX(), text->getScaleY()) << "fitted to the label's width";
+    CslTown::SetCurrentUserName("ALDER");
+    hud->updateUserName();
+    text = dynamic_cast<GUIStFont2Cache*>(label->getChildByName(GUIBase::kStFont2Name));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->getStringValue()), "ALDER");
+    int names = 0;
+    for (engine::Node* child : label->getChildren()) names += child->getName() == GUIBase::kStFont2Name;
+    EXPECT_EQ(names, 1) << "the old name went";
+}
+
+TEST_F(HudTest, TheTaskBadgeCountsTheFieldBadgeAnswerFromTheStart) {
+    showHud();
+    Widget* activity = hudWidget("CastleTownMain.button_activity");
+    if (!activity) activity = hudWidget("button_activity");
+    ASSERT_NE(activity, nullptr);
+    auto* badge = dynamic_cast<GUIBadge*>(activity->getChildByName("activityBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getNumber(), 0);
+    server.script("castle/getBadgeCount2", parse(R"({"gainTaskCount": 4})"));
+    controller->requestFieldBadgeCount(true);
+    controller->sendActCmdForce();
+    ASSERT_TRUE(waitFor([&] { return server.envelopeCount() == 1 && idle(); }));
+    ASSERT_TRUE(waitFor([&] { return badge->getNumber() == 4; })) << "before the task window was ever opened";
 }
 
 // The news badge with the server's topics (master value 588 set): shown for
@@ -865,34 +903,52 @@ TEST_F(ClassUpTest, TheBeginnersClassShowsItsLimitAndTheOthersTheirRange) {
     layer->close();
 }
 
-TEST_F(ClassUpTest, FromTheRankingTheFrameIsHiddenAndComesBackWithTheHudClosed) {
+TEST_F(ClassUpTest, FromTheRankingTheFrameIsHiddenUntouchedAndComesBackWithTheHudClosed) {
     CslTownBasisWindow* frame = CslTownBasisWindow::create();
     ASSERT_NE(frame, nullptr);
     frame->addTo(gui, 10);
-    frame->open(false, true, false);
-    player->mClassUpInfo.mPresentationState = 1;
-    CsltClassUp2* layer = show(4, 5);
-    ASSERT_NE(layer, nullptr);
+    server.script("league/rankingSingle",
+                  parse(R"({"leagueInfo": {"class": 4, "rank": 3, "endDate": "2026-12-29 09:00:00"},
+                            "rankingData": [{"rank": 1, "userID": 100001}]})"));
+    // The season's end as the server reports it.
+    setValues("{\"id\": 455, \"key\": \"TSUYO_CLASS\", \"value\": 3},"
+              "{\"id\": 900, \"key\": \"LG_UNLOCK_CSL_LEVEL\", \"value\": 4},"
+              "{\"id\": 428, \"key\": \"CLASS_UP_ENABLE\", \"value\": 1}");
+    setPlayer(R"({"classChange": {"beforeClass": 4, "afterClass": 5}})");
+    controller->openRanking(nullptr, false);
+    ASSERT_TRUE(waitFor([&] { return CsltClassUp2::mpInstance != nullptr && idle(); }));
+    CsltClassUp2* layer = CsltClassUp2::mpInstance;
+    EXPECT_EQ(layer->getParent(), gui) << "on the town's interface layer";
     EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(frame->isFrameTouchEnabled());
+    ASSERT_NE(frame->getBackgroundNode(), nullptr);
+    EXPECT_FALSE(frame->getBackgroundNode()->isVisible());
     layer->close();
     pump.step(1);
     EXPECT_TRUE(frame->isVisible()) << "given back";
+    EXPECT_TRUE(frame->isFrameTouchEnabled());
+    EXPECT_TRUE(frame->getBackgroundNode()->isVisible());
     EXPECT_FALSE(hud->isOpen()) << "the ranking window's own look";
     EXPECT_EQ(player->mClassUpInfo.mPresentationState, 0) << "the origin reset";
     EXPECT_EQ(player->mLeagueClass, 5);
+    // A later showing from the town keeps to the town.
+    setPlayer(R"({"classChange": {"beforeClass": 5, "afterClass": 6}})");
+    ASSERT_NE(controller->openClassUpWindow(), 0);
+    ASSERT_NE(CsltClassUp2::mpInstance, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->isFrameTouchEnabled());
+    CsltClassUp2::mpInstance->close();
 }
 
 TEST_F(ClassUpTest, ALiveChallengeWindowIsHiddenWhileShownAndComesBackFirst) {
     UIChallengeTicketDialog* letters = UIChallengeTicketDialog::create();
     ASSERT_NE(letters, nullptr);
-    player->mClassUpInfo.mPresentationState = 2;
     CsltClassUp2* layer = show(4, 5);
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(letters->isVisible());
     layer->close();
     pump.step(1);
     EXPECT_TRUE(letters->isVisible());
-    EXPECT_EQ(player->mClassUpInfo.mPresentationState, 2) << "the window's origin is its own to reset";
     letters->close();
 }
 

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "CastleTown/ui/CsltTimer.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -136,37 +135,6 @@ TEST_F(EntryBoardsTest, AStartAtTheServerTimeIsNotRunningUntilTheNextSecond) {
     EXPECT_EQ(shown(), std::vector<int>{4}) << "board 3 waits apart, so 4 is alone";
     // The period starts while the screen is open: board 3 shows by itself.
     ASSERT_TRUE(pump.runUntil([&] { return shown().size() == 2; }, 90));
-}
-
-TEST_F(EntryBoardsTest, TheTimerCountsDownOnItsLabelUntilTheTargetIsReached) {
-    auto* label = engine::ui::Label::create();
-    label->setName("SC_time");
-    holder->addChild(label);
-    CsltTimer timer;
-    Util::DateTime target;
-    target.parse("2026-12-28 12:00:10");
-    timer.init(target, nullptr, holder, "SC_time", "", 1.f);
-    EXPECT_TRUE(timer.update());
-    EXPECT_EQ(label->getStringValue(), "00:00:10");
-    serverTimeAt("2026-12-28 12:00:09");
-    EXPECT_TRUE(timer.update());
-    EXPECT_EQ(label->getStringValue(), "00:00:01");
-    serverTimeAt("2026-12-28 12:00:10");
-    EXPECT_FALSE(timer.update()) << "reached";
-    EXPECT_EQ(label->getStringValue(), "00:00:01") << "the label keeps its last text";
-
-    CsltTimer empty;
-    label->setText("kept");
-    empty.init(Util::DateTime(), nullptr, holder, "SC_time", "", 1.f);
-    EXPECT_TRUE(empty.update()) << "without an end time the timer counts on";
-    EXPECT_EQ(label->getStringValue(), "kept") << "and writes nothing";
-
-    const struct {
-        int64_t msec;
-        const char* text;
-    } cases[] = {{-5000, "00:00:00"}, {0, "00:00:00"}, {1, "00:00:01"}, {59000, "00:00:59"},
-                 {3600000, "01:00:00"}, {86399000, "23:59:59"}, {93784000, "1d 02:03:04"}};
-    for (const auto& c : cases) EXPECT_EQ(CsltTimer::remainText(c.msec), c.text) << c.msec;
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include "CastleTown/BldgLvUpCtrl.h"
 #include "CastleTown/growth/GrowCtrlBase.h"
 #include "CastleTown/ui/CsltTimer.h"
+#include "GUI/Text/GUIFont.h"
 #include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/ui/TrnUnitGauge.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/Text/GUIStFont2Cache.h"
 #include "TownMenuKit.h"
 #include "Util/LabelASFont.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -320,10 +322,34 @@ TEST_F(FieldGaugesTest, TheUnitBarDerivesTheLevelFromTheExperience) {
     EXPECT_EQ(gauge->getPosition(), engine::Point(100.f, 168.f));
 }
 
-TEST_F(FieldGaugesTest, TheTimerCountsWithoutAnEndAndStopsUnderOneMillisecondKeepingItsLabel) {
+// The sprite-letter label the last timer added inside a layout label, and its text.
+GUIFont* lettersOf(engine::ui::Widget* place) {
+    GUIFont* last = nullptr;
+    for (engine::Node* child : place->getChildren())
+        if (auto* font = dynamic_cast<GUIFont*>(child)) last = font;
+    return last;
+}
+std::string lettersIn(engine::ui::Widget* place) {
+    GUIFont* font = lettersOf(place);
+    return !font ? "<none>" : font->getStringValue() ? font->getStringValue() : "";
+}
+
+TEST_F(FieldGaugesTest, TheTimerWritesItsOwnLettersInTheRemainingTimeTextsAndStopsUnderOneMillisecond) {
+    const std::string texts = R"({"ParamArray": [
+        {"tid": "REMAIN_FMT_SEC", "txtString": "%2ds"}, {"tid": "REMAIN_FMT_MIN", "txtString": "%dm"},
+        {"tid": "REMAIN_FMT_DAY_HOUR_MIN", "txtString": "%2dd%2dh%2dm"}]})";
+    ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(texts.data(), texts.data() + texts.size()));
+    GUIBase* screen = GUIBase::create("Timers", "growbars.ExportJson", engine::Point(0.f, 0.f), 0, 1000);
+    ASSERT_NE(screen, nullptr);
+    gui->addChild(screen);
     auto* panel = engine::ui::Layout::create();
+    screen->getRootWidget()->addChild(panel);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("FNT01.plist");
+    // The layout's time labels, sized as a layout sizes them.
     auto* label = engine::ui::Label::create();
     label->setName("SC_time");
+    label->ignoreContentAdaptWithSize(false);
+    label->setSize(engine::Size(120.f, 24.f));
     label->setPosition(engine::Point(100.f, 20.f));
     panel->addChild(label);
     auto* icon = engine::ui::ImageView::create();
@@ -334,42 +360,59 @@ TEST_F(FieldGaugesTest, TheTimerCountsWithoutAnEndAndStopsUnderOneMillisecondKee
     panel->addChild(icon);
     auto* other = engine::ui::Label::create();
     other->setName("NL_time");
+    other->ignoreContentAdaptWithSize(false);
+    other->setSize(engine::Size(120.f, 24.f));
     other->setPosition(engine::Point(300.f, 20.f));
     panel->addChild(other);
 
     CsltTimer empty;
-    label->setText("kept");
-    empty.init(Util::DateTime(), nullptr, panel, "SC_time", "icon_time", 1.f);
+    empty.init(Util::DateTime(), screen, panel, "SC_time", "icon_time", 1.f);
     EXPECT_TRUE(empty.update()) << "no end time: counting";
-    EXPECT_EQ(label->getStringValue(), "kept");
+    EXPECT_EQ(lettersIn(label), "時間日") << "its first letters, nothing written";
+
+    CsltTimer atNow;
+    atNow.init(controller->getVServerTime(), screen, panel, "NL_time", "", 1.f);
+    EXPECT_EQ(lettersIn(other), "<none>") << "an end that is now makes no label";
 
     Util::DateTime end;
     end.setPastMsec(now() + 2500);
     CsltTimer timer;
-    timer.init(end, nullptr, panel, "SC_time", "icon_time", 1.f);
+    timer.init(end, screen, panel, "SC_time", "icon_time", 1.f);
     EXPECT_TRUE(timer.update());
-    EXPECT_EQ(label->getStringValue(), "00:00:03");
-    const float labelW = label->getContentSize().width;
-    EXPECT_FLOAT_EQ(icon->getPositionX(), 100.f - labelW / 2.f - 2.f) << "the icon left of the label";
+    EXPECT_EQ(lettersIn(label), " 3s");
+    GUIFont* letters = lettersOf(label);
+    ASSERT_NE(letters, nullptr);
+    const float lettersW = letters->getContentSize().width;
+    EXPECT_GT(lettersW, 0.f);
+    EXPECT_FLOAT_EQ(icon->getPositionX(), 100.f - lettersW / 2.f - 2.f) << "the icon left of the letters";
     EXPECT_FLOAT_EQ(label->getPositionX(), 100.f + 12.f);
-    timer.init(end, nullptr, panel, "SC_time", "icon_time", 1.f);
+    const int fonts = screen->getNumberFontCount();
+    timer.init(end, screen, panel, "SC_time", "icon_time", 1.f);
     EXPECT_FLOAT_EQ(label->getPositionX(), 100.f + 12.f) << "setting up again does not drift";
+    EXPECT_EQ(screen->getNumberFontCount(), fonts) << "nor does the screen's list grow";
 
     clock.advanceMillis(2499);
     EXPECT_TRUE(timer.update()) << "1 ms left";
-    EXPECT_EQ(label->getStringValue(), "00:00:01");
+    EXPECT_EQ(lettersIn(label), " 1s");
     clock.advanceMillis(1);
     EXPECT_FALSE(timer.update()) << "under 1 ms";
-    EXPECT_EQ(label->getStringValue(), "00:00:01") << "the label keeps its last text";
+    EXPECT_EQ(lettersIn(label), " 1s") << "the label keeps its last text";
 
+    const struct {
+        int64_t msec;
+        const char* text;
+    } cases[] = {{60000, "1m"}, {3599000, "59m"}, {93784000, " 1d 2h 3m"}};
     const engine::Point iconAt = icon->getPosition();
-    CsltTimer plain;
-    end.setPastMsec(now() + 60000);
-    plain.init(end, nullptr, panel, "NL_time", "icon_time", 1.f);
-    EXPECT_TRUE(plain.update());
-    EXPECT_EQ(other->getStringValue(), "00:01:00");
-    EXPECT_EQ(icon->getPosition(), iconAt) << "only an SC_time label moves the icon";
-    EXPECT_EQ(other->getPosition(), engine::Point(300.f, 20.f));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msec);
+        CsltTimer plain;
+        end.setPastMsec(now() + c.msec);
+        plain.init(end, screen, panel, "NL_time", "icon_time", 1.f);
+        EXPECT_TRUE(plain.update());
+        EXPECT_EQ(lettersIn(other), c.text);
+        EXPECT_EQ(icon->getPosition(), iconAt) << "only an SC_time label moves the icon";
+        EXPECT_EQ(other->getPosition(), engine::Point(300.f, 20.f));
+    }
 }
 
 }  // namespace

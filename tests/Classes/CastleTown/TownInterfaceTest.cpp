@@ -223,6 +223,20 @@ TEST_F(TownInterfaceTest, ATitleWiderThanItsRoomIsSqueezedNeverWrappedAndANullTi
 }
 
 
+TEST_F(TownInterfaceTest, TheLeadTextHasItsOwnLabelAndLeavesTheTitleItsRoom) {
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::string lead(40, 'L');
+    frame->setTitleDirect(0, "Versus", lead);
+    EXPECT_EQ(frame->getTitleText(), "Versus");
+    EXPECT_FLOAT_EQ(frame->getTitleScaleX(), 1.f) << "the lead does not squeeze the title";
+    auto* label = dynamic_cast<engine::LabelTTF*>(frame->getChildByName("lead_text"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), lead);
+    frame->setTitle(0, "Versus", nullptr);
+    EXPECT_EQ(label->getString(), "") << "no lead id, an empty lead";
+}
+
 TEST_F(TownInterfaceTest, TheMenusRowStandsTemplateWidthsApartFromTheCentreWithTheWidthTruncated) {
     const struct {
         int width, count;

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Animation/ChrNode.h"
+#include "Animation/Creator.h"
+#include "CastleTown/ObjNode.h"
 #include "CastleTown/ui/CsltTimerIcon.h"
+#include "GUI/GUINode.h"
 #include "CastleTown/PlayerInfo.h"
 #include "GUI/InputManager.h"
 #include "ScreenTestKit.h"
@@ -207,6 +211,40 @@ TEST_F(GUIBaseTest, StaticTimerIconsBecomeTheTownClockUnlessSwitchedOff) {
         EXPECT_EQ(screen->find("icon_frame")->getChildByName(CsltTimerIcon::kName), nullptr);
         EXPECT_EQ(screen->getRootWidget()->getChildByName(CsltTimerIcon::kName), nullptr);
     }
+}
+
+TEST_F(GUIBaseTest, TheClockPictureBecomesTheTurningClockAnimationThatCanStandStill) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
+    TestScreen* screen = TestScreen::create("Scr", 0, 10, GUI_OPEN_EFFECT_NONE);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    Widget* image = screen->find("icon_time");
+    ASSERT_NE(image, nullptr);
+    auto* icon = dynamic_cast<CsltTimerIcon*>(image->getChildByName(CsltTimerIcon::kName));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(image->getOpacity(), 0) << "the still picture gives way";
+    ASSERT_EQ(icon->getChildrenCount(), 1u);
+    auto* wrapped = dynamic_cast<GUINode*>(icon->getChildren().front());
+    ASSERT_NE(wrapped, nullptr);
+    auto* clock = dynamic_cast<CslTown::ObjNode*>(wrapped->getNode());
+    ASSERT_NE(clock, nullptr);
+    AEAnm::ChrNode* anm = clock->getAnmNode();
+    ASSERT_NE(anm, nullptr);
+    EXPECT_EQ(anm->getCurrentAnmName(), "clock");
+    ASSERT_GT(anm->getAnmFrameCount(), 2);
+    const int first = anm->getCurrentFrame();
+    ASSERT_TRUE(pump.runUntil([&] { return anm->getCurrentFrame() != first; }, 5)) << "the hand turns";
+    icon->setAnmEnabled(false);
+    pump.step();
+    const int held = anm->getCurrentFrame();
+    pump.step(3);
+    EXPECT_EQ(anm->getCurrentFrame(), held) << "stands still";
+    icon->setAnmEnabled(true);
+    ASSERT_TRUE(pump.runUntil([&] { return anm->getCurrentFrame() != held; }, 5)) << "and turns again";
 }
 
 TEST_F(GUIBaseTest, TheWidgetPassedToTheSwapIsOnlySearched) {
