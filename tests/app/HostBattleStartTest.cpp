@@ -419,6 +419,8 @@ TEST_F(HostBattleStartTest, AnOnlineBattleWhoseServerStopsShowsTheErrorDialogAnd
             battleServer.stop();
         }
     });
+    host::BattleEndLog battleEnd;
+    h.setFrameObserver([&battleEnd] { return battleEnd.onFrame(); });
     h.setScript(std::move(script));
     const std::string address = "127.0.0.1:" + banner.substr(5);
     h.setAfterLaunch([address] { return host::startDevelopmentVersusBattle(address); });
@@ -439,6 +441,11 @@ TEST_F(HostBattleStartTest, AnOnlineBattleWhoseServerStopsShowsTheErrorDialogAnd
     EXPECT_EQ(reports, 1u) << "the failure was reported once";
     // The error scene waits for its dialog to close before it leaves.
     EXPECT_NE(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
+    // The end line of the battle that lost its server, with both castles standing.
+    const std::string line = endLineOf(lines);
+    EXPECT_EQ(howItEnded(line), "no result, disconnect") << line;
+    EXPECT_GT(castleHpOf(line, "A"), 0) << line;
+    EXPECT_GT(castleHpOf(line, "B"), 0) << line;
 }
 
 TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
