@@ -21,6 +21,7 @@
 #include "DevGameServer.h"
 #include "Entry.h"
 #include "Tutorial/TutorialManager.h"
+#include "app/BattleEndLog.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -41,6 +42,8 @@ namespace {
 using battleroads::BattleRoad;
 
 constexpr const char* kBattleRuns = "BattleSceneOnline : step 3";
+// A battle's 180 seconds and its count-down, with room to spare.
+constexpr long kBattleFrames = 6000;
 
 class HostBattleRoadTest : public ::testing::TestWithParam<BattleRoad> {
 protected:
@@ -68,7 +71,10 @@ protected:
     // The host on the road's script until its battle runs (or its frames
     // are done); the host's exit code, the log lines in `lines` and the
     // host's report lines (the scene changes) in `reports`.
-    int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports) {
+    // With `toTheEnd` the battle is played on (the road's script done, the
+    // player summons nothing more) until the host logs its end line.
+    int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports,
+             bool toTheEnd = false) {
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + road.script);
         if (!file) {
             ADD_FAILURE() << "docs/" << road.script;
@@ -76,20 +82,30 @@ protected:
         }
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         host::HostOptions o;
-        o.frames = road.frames;
+        o.frames = road.frames + (toTheEnd ? kBattleFrames : 0);
         o.realtime = true;
         o.dataDir = folder;
         o.resourcesDir = PROJECT_RESOURCES_DIR;
         o.server = server.game().domain();
         Entry::setGameServerHost(o.server);
         logLines().clear();
+        stopWhenTheBattleRuns() = !toTheEnd;
         engine::setLogSink([](const char* line) {
             logLines().emplace_back(line);
             // The battle runs: the road is walked.
-            if (std::string(line).find(kBattleRuns) != std::string::npos) engine::Director::getInstance()->end();
+            if (stopWhenTheBattleRuns() && std::string(line).find(kBattleRuns) != std::string::npos)
+                engine::Director::getInstance()->end();
         });
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { reports.push_back(line); });
+        host::BattleEndLog battleEnd;
+        if (toTheEnd) {
+            h.setFrameObserver([&battleEnd] {
+                const std::string line = battleEnd.onFrame();
+                if (!line.empty()) engine::Director::getInstance()->end();
+                return line;
+            });
+        }
         host::InputScript events;
         std::string error;
         EXPECT_TRUE(host::parseInputScript(text, events, error)) << error;
@@ -98,6 +114,10 @@ protected:
         engine::setLogSink(nullptr);
         lines = logLines();
         return rc;
+    }
+    static bool& stopWhenTheBattleRuns() {
+        static bool stop = true;
+        return stop;
     }
     static std::vector<std::string>& logLines() {
         static std::vector<std::string> lines;
@@ -146,6 +166,27 @@ TEST_P(HostBattleRoadTest, LeadsFromTheTownIntoItsRunningBattle) {
         EXPECT_GE(server.game().battleUserInfoRequests().size(), 2u);
     }
 }
+
+// An online road played on to its end: the player, who summons nothing
+// after the road's script, loses when the CPU's units topple the castle
+// before the time is up.
+class HostBattleRoadEndTest : public HostBattleRoadTest {};
+
+TEST_P(HostBattleRoadEndTest, EndsWhenTheIdlePlayersCastleFalls) {
+    const BattleRoad& road = GetParam();
+    std::vector<std::string> lines, reports;
+    ASSERT_EQ(walk(road, lines, reports, true), 0);
+    ASSERT_GE(indexOf(lines, kBattleRuns), 0) << "the battle never ran";
+    const long end = indexOf(reports, "battle end: ");
+    ASSERT_GE(end, 0) << "the battle did not end";
+    const std::string& line = reports[static_cast<size_t>(end)];
+    EXPECT_NE(line.find("battle end: defeat, castle A fell; castle A 0/"), std::string::npos) << line;
+    EXPECT_EQ(gBattleClientInfo.winLose, 2);
+    EXPECT_GT(gBattleClientInfo.remainSec, 0) << "before the time-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest, ::testing::Values(battleroads::kBattleRoads[5]),  // versus
+                         [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, HostBattleRoadTest, ::testing::ValuesIn(battleroads::kBattleRoads),
                          [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });
