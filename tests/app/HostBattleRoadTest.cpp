@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -17,10 +18,14 @@
 #include "AppDelegate.h"
 #include "BattleRoads.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleResultLayer.h"
+#include "Battle/Simulation/CLDB.h"
 #include "Battle/Scene/BattleSceneOnline.h"
+#include "CastleTown/PlayerInfo.h"
 #include "DevGameServer.h"
 #include "Entry.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/JsonValue.h"
 #include "app/BattleEndLog.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -44,6 +49,8 @@ using battleroads::BattleRoad;
 constexpr const char* kBattleRuns = "BattleSceneOnline : step 3";
 // A battle's 180 seconds and its count-down, with room to spare.
 constexpr long kBattleFrames = 6000;
+// The logos and the result's answer after the end, with room to spare.
+constexpr long kResultFrames = 900;
 
 class HostBattleRoadTest : public ::testing::TestWithParam<BattleRoad> {
 protected:
@@ -72,9 +79,10 @@ protected:
     // are done); the host's exit code, the log lines in `lines` and the
     // host's report lines (the scene changes) in `reports`.
     // With `toTheEnd` the battle is played on (the road's script done, the
-    // player summons nothing more) until the host logs its end line.
+    // player summons nothing more) until the host logs its end line, and on
+    // after it until `afterTheEnd` holds when one is given.
     int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports,
-             bool toTheEnd = false) {
+             bool toTheEnd = false, std::function<bool()> afterTheEnd = nullptr) {
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + road.script);
         if (!file) {
             ADD_FAILURE() << "docs/" << road.script;
@@ -82,7 +90,7 @@ protected:
         }
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         host::HostOptions o;
-        o.frames = road.frames + (toTheEnd ? kBattleFrames : 0);
+        o.frames = road.frames + (toTheEnd ? kBattleFrames : 0) + (afterTheEnd ? kResultFrames : 0);
         o.realtime = true;
         o.dataDir = folder;
         o.resourcesDir = PROJECT_RESOURCES_DIR;
@@ -100,9 +108,14 @@ protected:
         host::Host h(o, app, [&](const std::string& line) { reports.push_back(line); });
         host::BattleEndLog battleEnd;
         if (toTheEnd) {
-            h.setFrameObserver([&battleEnd] {
+            h.setFrameObserver([&battleEnd, &afterTheEnd] {
+                static bool ended = false;
                 const std::string line = battleEnd.onFrame();
-                if (!line.empty()) engine::Director::getInstance()->end();
+                if (!line.empty()) ended = true;
+                if (ended && (!afterTheEnd || afterTheEnd())) {
+                    ended = false;
+                    engine::Director::getInstance()->end();
+                }
                 return line;
             });
         }
@@ -183,6 +196,77 @@ TEST_P(HostBattleRoadEndTest, EndsWhenTheIdlePlayersCastleFalls) {
     EXPECT_NE(line.find("battle end: defeat, castle A fell; castle A 0/"), std::string::npos) << line;
     EXPECT_EQ(gBattleClientInfo.winLose, 2);
     EXPECT_GT(gBattleClientInfo.remainSec, 0) << "before the time-up";
+}
+
+// The battle scene the host runs, null when another scene runs.
+BattleSceneOnline* runningBattle() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->getChildren().empty()) return nullptr;
+    return dynamic_cast<BattleSceneOnline*>(running->getChildren().front());
+}
+
+// The player's counters the town shows.
+struct Counters {
+    int keen = 0;
+    int castleExp = 0;
+    int items = 0;  // of the item a won battle brings
+};
+
+Counters countersOf(int itemID) {
+    Counters c;
+    if (const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo()) {
+        c.keen = player->getKeenCount();
+        c.castleExp = player->mCastleInfo.mCastleExp;
+        c.items = itemID > 0 ? player->getItemCount(itemID) : 0;
+    }
+    return c;
+}
+
+// The castle attack played to its end: the result request's answer pays the
+// battle's rewards, and the player's counters the town shows take them.
+TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachThePlayersCounters) {
+    const BattleRoad& road = battleroads::kBattleRoads[0];
+    ASSERT_EQ(road.mode, Battle::BattleMode::SiegeOffline);
+    // The counters as the battle starts, before any result.
+    bool seen = false;
+    Counters before;
+    // The result screen shows once the answer has come.
+    auto answered = [&]() {
+        BattleSceneOnline* battle = runningBattle();
+        BattleResultLayer* result = battle ? battle->getResultLayer() : nullptr;
+        return result != nullptr && result->getResultScreen() != nullptr && !result->isResultRequestInFlight();
+    };
+    auto watch = [&]() {
+        if (!seen && runningBattle() != nullptr) {
+            seen = true;
+            before = countersOf(16);
+        }
+        return answered();
+    };
+    std::vector<std::string> lines, reports;
+    ASSERT_EQ(walk(road, lines, reports, true, watch), 0);
+    ASSERT_TRUE(seen) << "the battle never ran";
+    ASSERT_GE(indexOf(reports, "battle end: "), 0) << "the battle did not end";
+    ASSERT_TRUE(answered()) << "no result answer";
+    EXPECT_EQ(actionCount("battle/questMultiResult"), 1);
+
+    // The player's row of the server's answer, as the result screen shows it.
+    BattleResultLayer* result = runningBattle()->getResultLayer();
+    Json::Value row;
+    ASSERT_TRUE(Util::JsonValue::parse(result->getResultText(), row)) << result->getResultText();
+    EXPECT_EQ(Util::JsonValue::getUInt(row, "userID"), CLDB::GetCurrentUserID());
+    const int keen = Util::JsonValue::getInt(row, "addMoney");
+    EXPECT_GT(keen, 0);
+    int items = 0;
+    for (const Json::Value& reward : Util::JsonValue::getArray(row, "rewardList"))
+        if (Util::JsonValue::getInt(reward, "itemID") == 16) items += Util::JsonValue::getInt(reward, "itemNum");
+    EXPECT_EQ(items, gBattleClientInfo.winLose == 1 ? 1 : 0) << "a won battle's item";
+
+    const Counters after = countersOf(16);
+    EXPECT_EQ(after.keen, before.keen + keen);
+    EXPECT_EQ(after.keen, server.keptStock().first) << "the server's total";
+    EXPECT_EQ(after.items, before.items + items);
+    EXPECT_GT(after.castleExp, before.castleExp);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest, ::testing::Values(battleroads::kBattleRoads[5]),  // versus

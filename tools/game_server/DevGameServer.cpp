@@ -310,6 +310,7 @@ void DevGameServer::scriptStartup() {
         }
         EntrySample::addStock(startup_.player, info);
         addItemStock(info);
+        addCastleExp(info);
         {
             std::lock_guard<std::mutex> chatLock(chat_->mutex);
             chat_->follow(startup_.player, info["userID"].asUInt());
@@ -378,6 +379,7 @@ void DevGameServer::scriptStartup() {
     scriptReports();
     scriptMail();
     scriptPresents();
+    scriptBattleResults();
 }
 
 void DevGameServer::scriptBattleScenes() {
