@@ -222,38 +222,43 @@ Counters countersOf(int itemID) {
     return c;
 }
 
-// The castle attack played to its end: the result request's answer pays the
-// battle's rewards, and the player's counters the town shows take them.
-TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachThePlayersCounters) {
-    const BattleRoad& road = battleroads::kBattleRoads[0];
-    ASSERT_EQ(road.mode, Battle::BattleMode::SiegeOffline);
+// The castle attack played to its end and back to the town
+// (docs/battle-castle-attack-end.script): the result request's answer pays the
+// battle's rewards, and the town opens with the player's counters taking them.
+TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachTheTownsCounters) {
+    const BattleRoad road{"castle_attack_end", "battle-castle-attack-end.script", 7100,
+                          Battle::BattleMode::SiegeOffline, 0, "battle/questMultiStart"};
     // The counters as the battle starts, before any result.
     bool seen = false;
     Counters before;
-    // The result screen shows once the answer has come.
-    auto answered = [&]() {
-        BattleSceneOnline* battle = runningBattle();
-        BattleResultLayer* result = battle ? battle->getResultLayer() : nullptr;
-        return result != nullptr && result->getResultScreen() != nullptr && !result->isResultRequestInFlight();
+    // The player's row of the server's answer, as the result screen shows it.
+    std::string resultText;
+    auto townArrivals = [] {
+        int n = 0;
+        for (const std::string& line : logLines()) n += line.find("CastleTownMain: the town has arrived") != std::string::npos;
+        return n;
     };
-    auto watch = [&]() {
-        if (!seen && runningBattle() != nullptr) {
+    auto backInTheTown = [&]() {
+        BattleSceneOnline* battle = runningBattle();
+        if (!seen && battle != nullptr) {
             seen = true;
             before = countersOf(16);
         }
-        return answered();
+        BattleResultLayer* result = battle ? battle->getResultLayer() : nullptr;
+        if (result != nullptr && result->getResultScreen() != nullptr) resultText = result->getResultText();
+        return battle == nullptr && townArrivals() >= 2;
     };
     std::vector<std::string> lines, reports;
-    ASSERT_EQ(walk(road, lines, reports, true, watch), 0);
+    ASSERT_EQ(walk(road, lines, reports, true, backInTheTown), 0);
     ASSERT_TRUE(seen) << "the battle never ran";
-    ASSERT_GE(indexOf(reports, "battle end: "), 0) << "the battle did not end";
-    ASSERT_TRUE(answered()) << "no result answer";
+    const long end = indexOf(reports, "battle end: ");
+    ASSERT_GE(end, 0) << "the battle did not end";
+    EXPECT_NE(reports[static_cast<size_t>(end)].find("castle A fell"), std::string::npos) << reports[static_cast<size_t>(end)];
+    ASSERT_TRUE(backInTheTown()) << "the town did not open again";
     EXPECT_EQ(actionCount("battle/questMultiResult"), 1);
 
-    // The player's row of the server's answer, as the result screen shows it.
-    BattleResultLayer* result = runningBattle()->getResultLayer();
     Json::Value row;
-    ASSERT_TRUE(Util::JsonValue::parse(result->getResultText(), row)) << result->getResultText();
+    ASSERT_TRUE(Util::JsonValue::parse(resultText, row)) << resultText;
     EXPECT_EQ(Util::JsonValue::getUInt(row, "userID"), CLDB::GetCurrentUserID());
     const int keen = Util::JsonValue::getInt(row, "addMoney");
     EXPECT_GT(keen, 0);
@@ -269,7 +274,8 @@ TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachThePlayersCounters) {
     EXPECT_GT(after.castleExp, before.castleExp);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest, ::testing::Values(battleroads::kBattleRoads[5]),  // versus
+INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest,
+                         ::testing::Values(battleroads::kBattleRoads[5], battleroads::kBattleRoads[1]),  // versus, siege
                          [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, HostBattleRoadTest, ::testing::ValuesIn(battleroads::kBattleRoads),
