@@ -4,6 +4,7 @@
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Protocol/BattleCmdBase.h"
 #include "Battle/Protocol/BattleServerCmdEffect.h"
+#include "Battle/Protocol/BattleServerCmdRoom.h"
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
@@ -31,13 +32,58 @@ bool battleWaiting() {
     return running != nullptr && !running->getChildrenOfType<BattleSceneWaiting>().empty();
 }
 
+
+const char* kindText(const BattleEndLog::End& end) {
+    switch (end.kind) {
+        case BattleEndLog::EndKind::CastleFell: return end.fallenTeam == 1 ? "castle A fell" : "castle B fell";
+        case BattleEndLog::EndKind::TimeUp: return "time-up on damage";
+        case BattleEndLog::EndKind::Retreat: return "retreat";
+        case BattleEndLog::EndKind::Disconnect: return "disconnect";
+    }
+    return "";
+}
+
+// The castles as the battle's last team notice left them.
+std::map<int, std::pair<int, int>> castlesOf(BattleSceneOnline& battle) {
+    std::map<int, std::pair<int, int>> castles;
+    if (BtlClient::Facilitator* executor = battle.getClientFacilitator()) {
+        for (int team : {DataBase::TEAM_INDEX_A, DataBase::TEAM_INDEX_B}) {
+            const Battle::TeamInfo& info = executor->getTeamInfo(team);
+            castles[team] = {info.castleCurHp, info.castleMaxHp};
+        }
+    }
+    return castles;
+}
+
+bool droppedOut(const BattleSceneOnline& battle) {
+    return battle.isDisconnected() || battle.isLeftBattle() || !battle.isConnected();
+}
+
 }  // namespace
 
-std::string BattleEndLog::describe(int winLose, const std::map<int, std::pair<int, int>>& castles, int fallen,
+BattleEndLog::End BattleEndLog::judge(int winLose, const std::map<int, std::pair<int, int>>& castles,
+                                      int finishRemainSec, bool disconnected) {
+    End end;
+    end.winLose = winLose;
+    for (const auto& [team, hp] : castles) {
+        if ((team == 1 || team == 2) && hp.second > 0 && hp.first <= 0) {
+            end.kind = EndKind::CastleFell;
+            end.fallenTeam = team;
+            return end;
+        }
+    }
+    if (finishRemainSec == 0) end.kind = EndKind::TimeUp;
+    else if (disconnected) end.kind = EndKind::Disconnect;
+    else end.kind = EndKind::Retreat;
+    return end;
+}
+
+std::string BattleEndLog::describe(const End& end, const std::map<int, std::pair<int, int>>& castles, int fallen,
                                    const std::map<std::string, int>& commands) {
     std::string line = "battle end: ";
+    const int winLose = end.winLose;
     line += winLose == 1 ? "victory" : winLose == 2 ? "defeat" : winLose == 0 ? "draw" : "no result";
-    line += ";";
+    line += std::string(", ") + kindText(end) + ";";
     const char* names[] = {"", "A", "B"};
     bool first = true;
     for (const auto& [team, hp] : castles) {
@@ -64,6 +110,12 @@ BattleEndLog::~BattleEndLog() {
     if (host != nullptr && host == observed_) host->setReceivedServerCmdObserver(nullptr);
 }
 
+void BattleEndLog::forget() {
+    counts_.clear();
+    fallen_ = 0;
+    finishRemainSec_ = -1;
+}
+
 std::string BattleEndLog::onFrame() {
     BattleServerInstance* host = BattleServerInstance::getInstanceQQ();
     if (host != nullptr && host != observed_) {
@@ -72,29 +124,33 @@ std::string BattleEndLog::onFrame() {
             ++counts_[cmd.getCmdName()];
             const BattleServerCmd::CmdDamage* damage = cmd.classCmdDamage();
             if (damage != nullptr && damage->tp != kBuildingDamage && damage->val > 0 && damage->aHp <= 0) ++fallen_;
+            if (const BattleServerCmd::CmdFinishBattle* finish = cmd.classCmdFinishBattle())
+                finishRemainSec_ = finish->remainSec;
         });
     }
     BattleSceneOnline* battle = runningBattle();
     if (battle == nullptr) {
-        logged_ = nullptr;
-        if (!battleWaiting()) {
-            counts_.clear();
-            fallen_ = 0;
+        std::string line;
+        // A battle scene gone without its result: left or dropped mid-battle.
+        if (seen_ != nullptr && logged_ != seen_) {
+            line = describe(judge(-1, seenCastles_, finishRemainSec_, seenDisconnected_), seenCastles_, fallen_, counts_);
         }
-        return std::string();
+        seen_ = nullptr;
+        logged_ = nullptr;
+        if (!battleWaiting()) forget();
+        return line;
     }
+    if (seen_ != battle) {
+        seen_ = battle;
+        logged_ = nullptr;
+    }
+    seenCastles_ = castlesOf(*battle);
+    seenDisconnected_ = droppedOut(*battle);
     const BattleResultLayer* result = battle->getResultLayer();
     if (result == nullptr || logged_ == battle) return std::string();
     logged_ = battle;
-    // The castles as the last team notice left them.
-    std::map<int, std::pair<int, int>> castles;
-    if (BtlClient::Facilitator* executor = battle->getClientFacilitator()) {
-        for (int team : {DataBase::TEAM_INDEX_A, DataBase::TEAM_INDEX_B}) {
-            const Battle::TeamInfo& info = executor->getTeamInfo(team);
-            castles[team] = {info.castleCurHp, info.castleMaxHp};
-        }
-    }
-    return describe(result->getWinLose(), castles, fallen_, counts_);
+    const End end = judge(result->getWinLose(), seenCastles_, finishRemainSec_, seenDisconnected_);
+    return describe(end, seenCastles_, fallen_, counts_);
 }
 
 }  // namespace host

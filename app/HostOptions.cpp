@@ -118,7 +118,7 @@ const char* hostUsage() {
     return "usage: vornhall [--window [--window-raster]] [--size WxH] [--frames N] [--realtime] [--script FILE]\n"
            "                [--data DIR] [--resources DIR] [--screenshot FILE [--at FRAME]]\n"
            "                [--server HOST:PORT] [--sdk-user USER|fail]\n"
-           "                [--battle-offline | --battle-server HOST:PORT]\n"
+           "                [--battle-offline | --battle-server HOST:PORT] [--seed N]\n"
            "                [--close-battle-rooms HOST:PORT[,HOST:PORT...]]\n"
            "                [--debug-menu [--devel-battle-host HOST] [--debug-tool NAME]]\n"
            "  --window         show the game in a window: the left mouse button is the finger,\n"
@@ -141,6 +141,8 @@ const char* hostUsage() {
            "                      battle waiting scene (no sign-in; the packaged master data)\n"
            "  --battle-server HOST:PORT  development start: a versus battle against a CPU on that\n"
            "                      battle server (tools/battle_server)\n"
+           "  --seed N            seed the game's random source with N after the launch, so that a\n"
+           "                      battle against the CPU repeats (default: from the clock)\n"
            "  --collabo-list      development start: the collaboration list opens over the town once\n"
            "                      the town is up\n"
            "  --close-battle-rooms HOST:PORT[,...]  development builds: ask each battle server in turn\n"
@@ -266,6 +268,12 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const argv[], 
                 return std::nullopt;
             }
             o.develBattleHost = host;
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 0, o.seed) || o.seed > 2147483647L) {
+                error = std::string("bad --seed '") + v + "': expected a whole number from 0 to 2147483647";
+                return std::nullopt;
+            }
         } else if (arg == "--at") {
             if (!value(v)) return std::nullopt;
             if (!parseLong(v, 1, o.screenshotFrame)) {

@@ -27,6 +27,9 @@ struct HostOptions {
     // or, with a battle server "HOST:PORT", a versus against a CPU there.
     bool battleOffline = false;
     std::string battleServer;
+    // The game's random source seeded with this after the launch, so that a
+    // battle against the CPU repeats; -1: seeded from the clock as on a phone.
+    long seed = -1;
     // The development start of the collaboration list, which no town
     // screen opens: it opens over the town once the town is up.
     bool collaboList = false;

@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "Entry.h"
+#include "Util/Rand.h"
 #include "app/BattleEndLog.h"
 #include "app/DevelopmentStart.h"
 #include "app/Host.h"
@@ -44,7 +45,14 @@ int main(int argc, char** argv) {
     h.setScript(std::move(script));
     host::BattleEndLog battleEnd;
     bool collaboList = options->collaboList;
-    h.setFrameObserver([&battleEnd, &collaboList] {
+    long seed = options->seed;
+    // The observer's first call comes after the launch and the development
+    // start, before the first frame: the battle's draws start from the seed.
+    h.setFrameObserver([&battleEnd, &collaboList, &seed] {
+        if (seed >= 0) {
+            Util::InitRand(static_cast<unsigned>(seed));
+            seed = -1;
+        }
         if (collaboList && host::openDevelopmentCollaboList()) collaboList = false;
         return battleEnd.onFrame();
     });

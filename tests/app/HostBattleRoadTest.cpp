@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -17,10 +18,15 @@
 #include "AppDelegate.h"
 #include "BattleRoads.h"
 #include "Battle/Scene/BattleClientInfo.h"
+#include "Battle/Scene/BattleResultLayer.h"
+#include "Battle/Simulation/CLDB.h"
 #include "Battle/Scene/BattleSceneOnline.h"
+#include "CastleTown/PlayerInfo.h"
 #include "DevGameServer.h"
 #include "Entry.h"
 #include "Tutorial/TutorialManager.h"
+#include "Util/JsonValue.h"
+#include "app/BattleEndLog.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
 #include "app/InputScript.h"
@@ -41,6 +47,10 @@ namespace {
 using battleroads::BattleRoad;
 
 constexpr const char* kBattleRuns = "BattleSceneOnline : step 3";
+// A battle's 180 seconds and its count-down, with room to spare.
+constexpr long kBattleFrames = 6000;
+// The logos and the result's answer after the end, with room to spare.
+constexpr long kResultFrames = 900;
 
 class HostBattleRoadTest : public ::testing::TestWithParam<BattleRoad> {
 protected:
@@ -68,7 +78,11 @@ protected:
     // The host on the road's script until its battle runs (or its frames
     // are done); the host's exit code, the log lines in `lines` and the
     // host's report lines (the scene changes) in `reports`.
-    int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports) {
+    // With `toTheEnd` the battle is played on (the road's script done, the
+    // player summons nothing more) until the host logs its end line, and on
+    // after it until `afterTheEnd` holds when one is given.
+    int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports,
+             bool toTheEnd = false, std::function<bool()> afterTheEnd = nullptr) {
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + road.script);
         if (!file) {
             ADD_FAILURE() << "docs/" << road.script;
@@ -76,20 +90,35 @@ protected:
         }
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         host::HostOptions o;
-        o.frames = road.frames;
+        o.frames = road.frames + (toTheEnd ? kBattleFrames : 0) + (afterTheEnd ? kResultFrames : 0);
         o.realtime = true;
         o.dataDir = folder;
         o.resourcesDir = PROJECT_RESOURCES_DIR;
         o.server = server.game().domain();
         Entry::setGameServerHost(o.server);
         logLines().clear();
+        stopWhenTheBattleRuns() = !toTheEnd;
         engine::setLogSink([](const char* line) {
             logLines().emplace_back(line);
             // The battle runs: the road is walked.
-            if (std::string(line).find(kBattleRuns) != std::string::npos) engine::Director::getInstance()->end();
+            if (stopWhenTheBattleRuns() && std::string(line).find(kBattleRuns) != std::string::npos)
+                engine::Director::getInstance()->end();
         });
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { reports.push_back(line); });
+        host::BattleEndLog battleEnd;
+        if (toTheEnd) {
+            h.setFrameObserver([&battleEnd, &afterTheEnd] {
+                static bool ended = false;
+                const std::string line = battleEnd.onFrame();
+                if (!line.empty()) ended = true;
+                if (ended && (!afterTheEnd || afterTheEnd())) {
+                    ended = false;
+                    engine::Director::getInstance()->end();
+                }
+                return line;
+            });
+        }
         host::InputScript events;
         std::string error;
         EXPECT_TRUE(host::parseInputScript(text, events, error)) << error;
@@ -98,6 +127,10 @@ protected:
         engine::setLogSink(nullptr);
         lines = logLines();
         return rc;
+    }
+    static bool& stopWhenTheBattleRuns() {
+        static bool stop = true;
+        return stop;
     }
     static std::vector<std::string>& logLines() {
         static std::vector<std::string> lines;
@@ -146,6 +179,104 @@ TEST_P(HostBattleRoadTest, LeadsFromTheTownIntoItsRunningBattle) {
         EXPECT_GE(server.game().battleUserInfoRequests().size(), 2u);
     }
 }
+
+// An online road played on to its end: the player, who summons nothing
+// after the road's script, loses when the CPU's units topple the castle
+// before the time is up.
+class HostBattleRoadEndTest : public HostBattleRoadTest {};
+
+TEST_P(HostBattleRoadEndTest, EndsWhenTheIdlePlayersCastleFalls) {
+    const BattleRoad& road = GetParam();
+    std::vector<std::string> lines, reports;
+    ASSERT_EQ(walk(road, lines, reports, true), 0);
+    ASSERT_GE(indexOf(lines, kBattleRuns), 0) << "the battle never ran";
+    const long end = indexOf(reports, "battle end: ");
+    ASSERT_GE(end, 0) << "the battle did not end";
+    const std::string& line = reports[static_cast<size_t>(end)];
+    EXPECT_NE(line.find("battle end: defeat, castle A fell; castle A 0/"), std::string::npos) << line;
+    EXPECT_EQ(gBattleClientInfo.winLose, 2);
+    EXPECT_GT(gBattleClientInfo.remainSec, 0) << "before the time-up";
+}
+
+// The battle scene the host runs, null when another scene runs.
+BattleSceneOnline* runningBattle() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr || running->getChildren().empty()) return nullptr;
+    return dynamic_cast<BattleSceneOnline*>(running->getChildren().front());
+}
+
+// The player's counters the town shows.
+struct Counters {
+    int keen = 0;
+    int castleExp = 0;
+    int items = 0;  // of the item a won battle brings
+};
+
+Counters countersOf(int itemID) {
+    Counters c;
+    if (const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo()) {
+        c.keen = player->getKeenCount();
+        c.castleExp = player->mCastleInfo.mCastleExp;
+        c.items = itemID > 0 ? player->getItemCount(itemID) : 0;
+    }
+    return c;
+}
+
+// The castle attack played to its end and back to the town
+// (docs/battle-castle-attack-end.script): the result request's answer pays the
+// battle's rewards, and the town opens with the player's counters taking them.
+TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachTheTownsCounters) {
+    const BattleRoad road{"castle_attack_end", "battle-castle-attack-end.script", 7100,
+                          Battle::BattleMode::SiegeOffline, 0, "battle/questMultiStart"};
+    // The counters as the battle starts, before any result.
+    bool seen = false;
+    Counters before;
+    // The player's row of the server's answer, as the result screen shows it.
+    std::string resultText;
+    auto townArrivals = [] {
+        int n = 0;
+        for (const std::string& line : logLines()) n += line.find("CastleTownMain: the town has arrived") != std::string::npos;
+        return n;
+    };
+    auto backInTheTown = [&]() {
+        BattleSceneOnline* battle = runningBattle();
+        if (!seen && battle != nullptr) {
+            seen = true;
+            before = countersOf(16);
+        }
+        BattleResultLayer* result = battle ? battle->getResultLayer() : nullptr;
+        if (result != nullptr && result->getResultScreen() != nullptr) resultText = result->getResultText();
+        return battle == nullptr && townArrivals() >= 2;
+    };
+    std::vector<std::string> lines, reports;
+    ASSERT_EQ(walk(road, lines, reports, true, backInTheTown), 0);
+    ASSERT_TRUE(seen) << "the battle never ran";
+    const long end = indexOf(reports, "battle end: ");
+    ASSERT_GE(end, 0) << "the battle did not end";
+    EXPECT_NE(reports[static_cast<size_t>(end)].find("castle A fell"), std::string::npos) << reports[static_cast<size_t>(end)];
+    ASSERT_TRUE(backInTheTown()) << "the town did not open again";
+    EXPECT_EQ(actionCount("battle/questMultiResult"), 1);
+
+    Json::Value row;
+    ASSERT_TRUE(Util::JsonValue::parse(resultText, row)) << resultText;
+    EXPECT_EQ(Util::JsonValue::getUInt(row, "userID"), CLDB::GetCurrentUserID());
+    const int keen = Util::JsonValue::getInt(row, "addMoney");
+    EXPECT_GT(keen, 0);
+    int items = 0;
+    for (const Json::Value& reward : Util::JsonValue::getArray(row, "rewardList"))
+        if (Util::JsonValue::getInt(reward, "itemID") == 16) items += Util::JsonValue::getInt(reward, "itemNum");
+    EXPECT_EQ(items, gBattleClientInfo.winLose == 1 ? 1 : 0) << "a won battle's item";
+
+    const Counters after = countersOf(16);
+    EXPECT_EQ(after.keen, before.keen + keen);
+    EXPECT_EQ(after.keen, server.keptStock().first) << "the server's total";
+    EXPECT_EQ(after.items, before.items + items);
+    EXPECT_GT(after.castleExp, before.castleExp);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest,
+                         ::testing::Values(battleroads::kBattleRoads[5], battleroads::kBattleRoads[1]),  // versus, siege
+                         [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, HostBattleRoadTest, ::testing::ValuesIn(battleroads::kBattleRoads),
                          [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });

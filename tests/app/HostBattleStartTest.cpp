@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,73 @@ TEST(HostBattleOptions, OfflineOrAServerAddressNeverBoth) {
         EXPECT_EQ(o->battleServer, c.server);
     }
     EXPECT_NE(std::string(host::hostUsage()).find("--battle-offline"), std::string::npos);
+}
+
+TEST(HostBattleOptions, TheSeedIsAWholeNumberThatARepeatableBattleStartsFrom) {
+    struct Case {
+        std::vector<const char*> args;
+        bool good;
+        long seed;
+    } cases[] = {
+        {{"vornhall", "--battle-offline"}, true, -1},
+        {{"vornhall", "--battle-offline", "--seed", "0"}, true, 0},
+        {{"vornhall", "--battle-offline", "--seed", "2147483647"}, true, 2147483647L},
+        {{"vornhall", "--seed", "2147483648"}, false, 0},
+        {{"vornhall", "--seed", "-1"}, false, 0},
+        {{"vornhall", "--seed", "7x"}, false, 0},
+        {{"vornhall", "--seed"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = host::parseHostOptions(static_cast<int>(c.args.size()), c.args.data(), error);
+        ASSERT_EQ(o.has_value(), c.good) << c.args.back() << " " << error;
+        if (!o) {
+            EXPECT_NE(error.find("--seed"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(o->seed, c.seed);
+    }
+    EXPECT_NE(std::string(host::hostUsage()).find("--seed"), std::string::npos);
+}
+
+// How the end line names the battle's end, from the castles the last team
+// notice left, the room's finish and the scene's connection.
+TEST(BattleEndLogJudge, AFallenCastleComesFirstThenTheTimeUpThenADroppedChannelElseARetreat) {
+    using Kind = host::BattleEndLog::EndKind;
+    const std::pair<int, int> standing{412000, 1000000};
+    const std::pair<int, int> fallen{0, 1000000};
+    struct Case {
+        int winLose;
+        std::map<int, std::pair<int, int>> castles;
+        int remainSec;  // -1: no finish came
+        bool disconnected;
+        Kind kind;
+        int fallenTeam;
+        const char* text;
+    } cases[] = {
+        {1, {{1, standing}, {2, fallen}}, 41, false, Kind::CastleFell, 2, "battle end: victory, castle B fell;"},
+        {2, {{1, fallen}, {2, standing}}, 12, false, Kind::CastleFell, 1, "battle end: defeat, castle A fell;"},
+        // The castle fell in the last second: still a fall, not a time-up.
+        {2, {{1, fallen}, {2, standing}}, 0, false, Kind::CastleFell, 1, "battle end: defeat, castle A fell;"},
+        {1, {{1, fallen}, {2, standing}}, 5, true, Kind::CastleFell, 1, "battle end: victory, castle A fell;"},
+        {2, {{1, standing}, {2, standing}}, 0, false, Kind::TimeUp, 0, "battle end: defeat, time-up on damage;"},
+        {0, {{1, standing}, {2, standing}}, 0, true, Kind::TimeUp, 0, "battle end: draw, time-up on damage;"},
+        {1, {{1, standing}, {2, standing}}, 30, false, Kind::Retreat, 0, "battle end: victory, retreat;"},
+        {-1, {{1, standing}, {2, standing}}, -1, false, Kind::Retreat, 0, "battle end: no result, retreat;"},
+        {-1, {{1, standing}, {2, standing}}, -1, true, Kind::Disconnect, 0, "battle end: no result, disconnect;"},
+        {2, {{1, standing}, {2, standing}}, 30, true, Kind::Disconnect, 0, "battle end: defeat, disconnect;"},
+        // A castle of no hit points at most is no castle that fell.
+        {-1, {{1, {0, 0}}, {2, {0, 0}}}, -1, false, Kind::Retreat, 0, "battle end: no result, retreat;"},
+    };
+    for (const Case& c : cases) {
+        const host::BattleEndLog::End end = host::BattleEndLog::judge(c.winLose, c.castles, c.remainSec, c.disconnected);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(end.winLose, c.winLose);
+        EXPECT_EQ(end.kind, c.kind);
+        EXPECT_EQ(end.fallenTeam, c.fallenTeam);
+        const std::string line = host::BattleEndLog::describe(end, c.castles, 0, {});
+        EXPECT_EQ(line.rfind(c.text, 0), 0u) << line;
+    }
 }
 
 TEST(HostBattleOptions, TheRoomClosingTakesAListOfServerAddresses) {
@@ -222,9 +290,10 @@ protected:
     }
     // The scripted battle against the development game server's sample
     // decks, the host's battle-end observer watching; its report lines.
-    std::vector<std::string> playSampleBattle(devserver::DevGameServer& game, long frames) {
+    std::vector<std::string> playSampleBattle(devserver::DevGameServer& game, long frames, int deck = 1) {
         std::string error;
         EXPECT_TRUE(game.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        game.setSampleDeck(deck);
         host::setDevelopmentGameServer(game.game().domain());
         host::InputScript script;
         EXPECT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script,
@@ -242,6 +311,25 @@ protected:
         EXPECT_EQ(h.run(), 0);
         host::setDevelopmentGameServer("");
         return report;
+    }
+    // The last "battle end:" line of a report, "" without one.
+    static std::string endLineOf(const std::vector<std::string>& report) {
+        std::string line;
+        for (const std::string& each : report)
+            if (each.find("battle end: ") != std::string::npos) line = each;
+        return line;
+    }
+    // "victory, castle B fell" of an end line: the result and how the battle ended.
+    static std::string howItEnded(const std::string& line) {
+        const size_t from = line.find("battle end: ");
+        if (from == std::string::npos) return std::string();
+        const size_t start = from + std::string("battle end: ").size();
+        return line.substr(start, line.find(';', start) - start);
+    }
+    // A castle's hit points on an end line ("castle A 1234/1000000" -> 1234), -1 when missing.
+    static long castleHpOf(const std::string& line, const char* team) {
+        const size_t at = line.find(std::string("castle ") + team + " ");
+        return at == std::string::npos ? -1 : std::atol(line.c_str() + at + 9);
     }
     // A second host run on the game as the first left it, playing `scriptText`
     // for `frames` frames; the host's report lines.
@@ -331,6 +419,8 @@ TEST_F(HostBattleStartTest, AnOnlineBattleWhoseServerStopsShowsTheErrorDialogAnd
             battleServer.stop();
         }
     });
+    host::BattleEndLog battleEnd;
+    h.setFrameObserver([&battleEnd] { return battleEnd.onFrame(); });
     h.setScript(std::move(script));
     const std::string address = "127.0.0.1:" + banner.substr(5);
     h.setAfterLaunch([address] { return host::startDevelopmentVersusBattle(address); });
@@ -351,6 +441,11 @@ TEST_F(HostBattleStartTest, AnOnlineBattleWhoseServerStopsShowsTheErrorDialogAnd
     EXPECT_EQ(reports, 1u) << "the failure was reported once";
     // The error scene waits for its dialog to close before it leaves.
     EXPECT_NE(ErrorDialog::sLastButton, UIDialogBase::DLG_BTN_NONE);
+    // The end line of the battle that lost its server, with both castles standing.
+    const std::string line = endLineOf(lines);
+    EXPECT_EQ(howItEnded(line), "no result, disconnect") << line;
+    EXPECT_GT(castleHpOf(line, "A"), 0) << line;
+    EXPECT_GT(castleHpOf(line, "B"), 0) << line;
 }
 
 TEST_F(HostBattleStartTest, AFailedStartEndsTheRun) {
@@ -407,11 +502,15 @@ TEST_F(HostBattleStartTest, TheSampleOfflineBattleFightsToItsEndAndTheHostLogsHo
     devserver::DevGameServer game;
     const std::vector<std::string> report = playSampleBattle(game, 6600);
     EXPECT_EQ(game.game().battleUserInfoRequests().size(), 2u) << "the player's and the computer's decks";
-    std::string line;
-    for (const std::string& each : report)
-        if (each.find("battle end: ") != std::string::npos) line = each;
+    const std::string line = endLineOf(report);
     ASSERT_FALSE(line.empty()) << "no battle-end line";
     SCOPED_TRACE(line);
+    // The player's deck breaks through: the computer's castle falls before the time is up.
+    EXPECT_EQ(howItEnded(line), "victory, castle B fell");
+    EXPECT_EQ(castleHpOf(line, "B"), 0);
+    EXPECT_GT(castleHpOf(line, "A"), 0);
+    EXPECT_EQ(gBattleClientInfo.winLose, 1);
+    EXPECT_GT(gBattleClientInfo.remainSec, 0);
     // "name count" of the command list, 0 when the kind is missing.
     auto count = [&line](const std::string& name) {
         const size_t list = line.find(" server commands: ");
@@ -462,6 +561,25 @@ TEST_F(HostBattleStartTest, TheSampleOfflineBattleFightsToItsEndAndTheHostLogsHo
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getStringValue(), Util::TextManager::getInstance()->getText("BTLUI_RESULT_BTN_TOCASTLE"));
     EXPECT_STRNE(label->getStringValue(), " ") << "the button's text exists";
+}
+
+// A sample deck whose battle the computer wins by toppling the player's
+// castle: the end line and the result both say so, with time left.
+TEST_F(HostBattleStartTest, ASampleBattleIsLostWhenThePlayersCastleFalls) {
+    Util::InitRand(7);
+    devserver::DevGameServer game;
+    const std::string line = endLineOf(playSampleBattle(game, 6600, 8));
+    ASSERT_FALSE(line.empty()) << "no battle-end line";
+    SCOPED_TRACE(line);
+    EXPECT_EQ(howItEnded(line), "defeat, castle A fell");
+    EXPECT_EQ(castleHpOf(line, "A"), 0);
+    EXPECT_GT(castleHpOf(line, "B"), 0);
+    EXPECT_EQ(gBattleClientInfo.winLose, 2);
+    EXPECT_GT(gBattleClientInfo.remainSec, 0);
+    BattleSceneOnline* battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->getResultLayer(), nullptr);
+    EXPECT_EQ(battle->getResultLayer()->getWinLose(), 2);
 }
 
 }  // namespace

@@ -315,6 +315,9 @@ void DevGameServer::scriptStartup() {
         }
         EntrySample::addStock(startup_.player, info);
         addItemStock(info);
+        addCastleExp(info);
+        // The keen the server keeps once presents, purchases or battles moved it.
+        if (stockKept_) info["keenCount"] = keenKept_;
         {
             std::lock_guard<std::mutex> chatLock(chat_->mutex);
             chat_->follow(startup_.player, info["userID"].asUInt());
@@ -383,6 +386,7 @@ void DevGameServer::scriptStartup() {
     scriptReports();
     scriptMail();
     scriptPresents();
+    scriptBattleResults();
 }
 
 void DevGameServer::scriptBattleScenes() {

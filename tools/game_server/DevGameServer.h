@@ -494,6 +494,10 @@ private:
     void scriptMail();
     // The present box's sample pages and their receipt (PresentActions.cpp).
     void scriptPresents();
+    // The battles' result requests and their rewards (BattleResultActions.cpp).
+    void scriptBattleResults();
+    // The castle experience the battles earned into a "playerinfo" (mutex_ held).
+    void addCastleExp(Json::Value& playerInfo) const;
     // The presents left on a page, the count left, and one taken out with
     // what it adds to the player as "playerinfo" members (mutex_ held).
     std::vector<unsigned> presentPageLocked(int page) const;
@@ -567,6 +571,7 @@ private:
     bool stockKept_ = false;
     int keenKept_ = 0;
     int foodKept_ = 0;
+    int castleExpGained_ = 0;  // by the battles' results
     std::set<int> shopBought_;  // item IDs sold once and bought
     int hiredWorkers_ = 0;      // worker flags hired through the shop
     std::map<int, std::string> unitNames_;

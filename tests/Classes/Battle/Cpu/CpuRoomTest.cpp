@@ -70,6 +70,33 @@ TEST_F(CpuRoomTest, TheCpuUserSummonsThroughTheRoomsOwnRequests) {
     EXPECT_EQ(room().getCpuThinks()[kCpu].summonCount, 1);
 }
 
+// The CPU's side plays under the player's cost gauge: over a long stretch it
+// summons no more than the gauge it started with and what it refilled, and
+// the room never has to refuse one of its summons.
+TEST_F(CpuRoomTest, TheCpuUserSpendsNoMoreThanItsCostGaugeGives) {
+    startBattle();
+    DataBase::UserInfo* cpu = users().GetUserInfo(kCpu);
+    ASSERT_NE(cpu, nullptr);
+    const int start = cpu->cost.getHaveCost();
+    constexpr int kFrames = 2400;
+    frames(kFrames);
+    int spent = 0;
+    int summons = 0;
+    for (const Json::Value& json : sent("smnU")) {
+        if (json["userID"].asUInt() != kCpu) continue;
+        EXPECT_NE(json["chrID"].asUInt(), 0u) << "a refused summon of unit " << json["id"].asInt();
+        const DataBase::UnitInfo* unit = cpu->deck.getUnitInfoWithUnitID(json["id"].asInt());
+        ASSERT_NE(unit, nullptr);
+        spent += unit->getCost();
+        ++summons;
+    }
+    EXPECT_GE(summons, 3);
+    // The full gauge, and at most a point every 3 seconds (the refill of the
+    // battle's last half minute, its fastest).
+    EXPECT_LE(spent, start + kFrames / 90 + 1);
+    EXPECT_GE(cpu->cost.getHaveCost(), 0);
+}
+
 TEST_F(CpuRoomTest, TheSameSeedGivesTheSamePlay) {
     std::vector<std::string> runs[2];
     for (auto& run : runs) {

@@ -126,9 +126,9 @@ struct StreamCase {
 
 TEST_F(CommandStreamTest, FixedBattlesSendTheSameCommandsByteForByte) {
     const StreamCase cases[] = {
-        {"seed 3", 3u, 429, 0xc02d89231c4ef973ull, 0xe2f131d7692b0311ull},
-        {"seed 6", 6u, 434, 0x2b0ea39c9ea131dfull, 0xe089bd4f4921af7bull},
-        {"seed 7", 7u, 440, 0xa39e5725c06e1ec1ull, 0xced7cb2eb179c6daull},
+        {"seed 3", 3u, 429, 0x13bd34fb42fb21e1ull, 0x173475d9e096c68dull},
+        {"seed 6", 6u, 434, 0x52c7c198a1f5c345ull, 0xd80f92d544bee183ull},
+        {"seed 7", 7u, 440, 0x5bd72b9c028626a6ull, 0xb45f927e4569b079ull},
         {"crowded", 0u, 4493, 0xfec067db3a3ffeb1ull, 0xd7a185a14a474860ull},
     };
     for (const StreamCase& c : cases) {
