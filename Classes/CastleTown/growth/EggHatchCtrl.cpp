@@ -32,7 +32,7 @@ int minutesInSec(int minutes) { return minutes > 0 ? minutes * 60 : 0; }
 
 ResBatch keenBatch(int keen) {
     ResBatch batch;
-    batch.setResUnit(1, keen);
+    batch.setResUnit(DataBase::MasterItem::EItemType_Keen, keen);
     return batch;
 }
 
