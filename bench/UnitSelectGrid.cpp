@@ -61,7 +61,7 @@ CslTown::UISelectUnitElement::UnitParamList makeList() {
     CslTown::UISelectUnitElement::UnitParamList list;
     for (int i = 0; i < kUnits && !kinds.empty(); ++i) {
         CslTown::UISelectUnitElement::UnitParam p;
-        p.mUnitID = kinds[static_cast<size_t>(i) % kinds.size()];
+        p.unitID = kinds[static_cast<size_t>(i) % kinds.size()];
         list.push_back(p);
     }
     return list;

@@ -48,8 +48,8 @@ void AuiLeader::createUnitSelecter() {
         for (const UnitInfo* unit : player->getDeckInfo().mUnits) {
             if (!unit || unit->mUnitID <= 0) continue;
             UISelectUnitElement::UnitParam param;
-            param.mUnitID = unit->mUnitID;
-            param.mLeaderSkillLevel = unit->mLeaderSkillLevel;
+            param.unitID = unit->mUnitID;
+            param.leaderSkillLevel = unit->mLeaderSkillLevel;
             units.push_back(param);
         }
     }

@@ -11,6 +11,4 @@ void ActCmdCollaboSetUrlScheme::toJson(Json::Value& out) const {
     out[Json::StaticString("urlScheme")] = mUrlScheme;
 }
 
-void ActCmdBattleEvent::toJson(Json::Value& out) const { writeAct(out); }
-
 }  // namespace CslTown

@@ -1,7 +1,7 @@
 #pragma once
-// The collaboration's requests: the mission lists of the partner apps, the
-// report of a scheme the game was launched with, and the battle event
-// schedule the event windows read with them.
+// The collaboration's requests: the mission lists of the partner apps and the
+// report of a scheme the game was launched with (the battle event schedule
+// the event windows read with them is the battle entry's ActCmdBattleEvent).
 
 #include <string>
 
@@ -29,14 +29,6 @@ public:
 
 private:
     std::string mUrlScheme;
-};
-
-// "battle/eventSchedule"
-class ActCmdBattleEvent : public ActCmdBase {
-public:
-    static constexpr int kCmdID = 174;
-    void toJson(Json::Value& out) const override;
-    int getCmdID() const override { return kCmdID; }
 };
 
 }  // namespace CslTown

@@ -1,5 +1,6 @@
 #include "CastleTown/CollaboWindow.h"
 
+#include "BattleEntry/AuiActCmd.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/ActCmdCollabo.h"
 #include "CastleTown/ActCmdMgr.h"

@@ -194,6 +194,7 @@ void CslTownWidget::sendGetHelpRequest(bool force) {
         if (force) town->sendActCmdForce();
         return;
     }
+    if (!force && mbHelpRequestSuspended) return;
     const int64_t now = Util::DateTime::millisecNow();
     if (!force && now - mLastHelpRequestMillis < helpInfoWaitMillis()) return;
     mLastHelpRequestMillis = now;
@@ -901,17 +902,33 @@ bool CslTownWidget::isLocked() const {
 void CslTownWidget::update(float dt) {
     updateHelpInfoSec(dt);
     updateCastleExpEffect(dt);
-    updateLimitedCounter(ICON_KEEN, dt, mKeenTween, mShownKeenMax, mLabelMoney, "gauge_money_color",
-                         "MENU_gicon_K01_std");
-    updateLimitedCounter(ICON_FOOD, dt, mFoodTween, mShownFoodMax, mLabelFood, "gauge_food_color",
-                         "MENU_gicon_F01_std");
-    updateUnlimitedCounter(ICON_RUBY, dt, mRubyTween, mLabelRuby, "MENU_gicon_R01_std");
-    updateUnlimitedCounter(ICON_DMEDAL, dt, mDMedalTween, mLabelDragon, "MENU_gicon_D01_std");
+    updateKeenEffect(dt);
+    updateFoodEffect(dt);
+    updateRubyEffect(dt);
+    updateDMedalEffect(dt);
     updateCPEffect(dt);
     updatePlayerInfo(false);
     updateClubCard();
     visibleNoticeIconMaintenaince();
     visibleNoticeIconAsset();
+}
+
+void CslTownWidget::updateKeenEffect(float dt) {
+    updateLimitedCounter(ICON_KEEN, dt, mKeenTween, mShownKeenMax, mLabelMoney, "gauge_money_color",
+                         "MENU_gicon_K01_std");
+}
+
+void CslTownWidget::updateFoodEffect(float dt) {
+    updateLimitedCounter(ICON_FOOD, dt, mFoodTween, mShownFoodMax, mLabelFood, "gauge_food_color",
+                         "MENU_gicon_F01_std");
+}
+
+void CslTownWidget::updateRubyEffect(float dt) {
+    updateUnlimitedCounter(ICON_RUBY, dt, mRubyTween, mLabelRuby, "MENU_gicon_R01_std");
+}
+
+void CslTownWidget::updateDMedalEffect(float dt) {
+    updateUnlimitedCounter(ICON_DMEDAL, dt, mDMedalTween, mLabelDragon, "MENU_gicon_D01_std");
 }
 
 // --- state shown ---------------------------------------------------------------------------------

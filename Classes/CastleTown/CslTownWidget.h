@@ -98,6 +98,10 @@ public:
     void updateHelpInfoSec(float dt);
     // The wait between unforced requests, in milliseconds.
     static int helpInfoWaitMillis();
+    // While set (a screen that covers the town, the treasure selection), the
+    // unforced requests wait; a forced one still goes.
+    void setHelpRequestSuspended(bool on) { mbHelpRequestSuspended = on; }
+    bool isHelpRequestSuspended() const { return mbHelpRequestSuspended; }
     // While the help screen shows the list it answers by row: an answer that
     // comes meanwhile waits and replaces the list when the hold ends.
     void holdHelpList(bool hold);
@@ -264,6 +268,10 @@ private:
                               const char* stdAnm);
     void updateUnlimitedCounter(int index, float dt, TweakValue& tween, int label, const char* stdAnm);
     void updateCastleExpEffect(float dt);
+    void updateKeenEffect(float dt);
+    void updateFoodEffect(float dt);
+    void updateRubyEffect(float dt);
+    void updateDMedalEffect(float dt);
     void updateCPEffect(float dt);
     void updateCastleExpWhiteAlpha();
     void finishLevelUp();
@@ -276,6 +284,7 @@ private:
     CslTown::HelpInfoList mHandledHelp;  // answered requests of the list a request emptied, until its answer
     bool mbHelpRequestPending = false;
     int64_t mLastHelpRequestMillis = 0;  // local clock
+    bool mbHelpRequestSuspended = false;
     bool mbHelpListHeld = false;
     bool mbHelpAnswerHeld = false;
     Json::Value mHeldHelpAnswer;

@@ -152,6 +152,38 @@ void OptionInfo::storeSoundRecord() const {
     Util::SaveData::save();
 }
 
+OptionInfo::OptionInfo(const OptionInfo& other)
+    : engine::Ref(),
+      levelup(other.levelup),
+      wanted(other.wanted),
+      researchComp(other.researchComp),
+      assaultReport(other.assaultReport),
+      fullTrainingPoint(other.fullTrainingPoint),
+      trainingResult(other.trainingResult),
+      treasureHuntComplete(other.treasureHuntComplete),
+      multiQuest(other.multiQuest),
+      chatToLeague(other.chatToLeague),
+      chatMessage(other.chatMessage),
+      chatApplication(other.chatApplication),
+      chatAdmission(other.chatAdmission),
+      music(other.music),
+      soundEffect(other.soundEffect),
+      language(other.language),
+      friendVersus(other.friendVersus),
+      graphicRender(other.graphicRender),
+      prevGraphicRender(other.prevGraphicRender),
+      showShout(other.showShout),
+      battleAudience(other.battleAudience),
+      adminNotification(other.adminNotification),
+      fastFriendTraining(other.fastFriendTraining),
+      displayAdvantage(other.displayAdvantage),
+      masterBgmVolume(other.masterBgmVolume),
+      masterSeVoiceVolume(other.masterSeVoiceVolume),
+      mConfirmed(other.mConfirmed),
+      mHaveConfirmed(other.mHaveConfirmed),
+      mLastSaveFailed(other.mLastSaveFailed),
+      mReentryRequested(other.mReentryRequested) {}
+
 OptionInfo::~OptionInfo() {
     // The player's record goes (a log-out, a reset) while its answer may still
     // be queued: the queue must not release a reference into it later.

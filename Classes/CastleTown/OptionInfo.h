@@ -18,8 +18,9 @@ namespace CslTown {
 class OptionInfo : public engine::Ref {
 public:
     OptionInfo() = default;
-    OptionInfo(const OptionInfo&) = default;
-    OptionInfo& operator=(const OptionInfo&) = default;
+    // Every field copied; the copy is a fresh object with a count of its own.
+    OptionInfo(const OptionInfo& other);
+    OptionInfo& operator=(const OptionInfo&) = delete;
     // Drops the town's queued requests that would answer to this record.
     ~OptionInfo() override;
 

@@ -378,9 +378,9 @@ void TrnTouchCtrl::openSelectMenu() {
     for (UnitInfo* unit : player->mDeck.mUnits) {
         if (!unit) continue;
         UISelectUnitElement::UnitParam param;
-        param.mUnitID = unit->mUnitID;
-        param.mbChecked = unit->mUnitID == mpTraining->mUnitID;
-        param.mbNew = !unit->mCheckedAtTraining;
+        param.unitID = unit->mUnitID;
+        param.isChecked = unit->mUnitID == mpTraining->mUnitID;
+        param.isNew = !unit->mCheckedAtTraining;
         unit->checkedAtTraining(true);
         list.push_back(param);
     }
@@ -411,7 +411,7 @@ UISelectUnit2::Config listUnits(const PlayerInfo& player, UISelectUnitElement::U
     for (const UnitInfo* unit : player.mDeck.mUnits) {
         if (!unit) continue;
         UISelectUnitElement::UnitParam param;
-        param.mUnitID = unit->mUnitID;
+        param.unitID = unit->mUnitID;
         const int rank = fill(*unit, param);
         list.push_back(param);
         if (rank > highest) {
@@ -442,7 +442,7 @@ void TrnTouchCtrl::openOnHoldSelectMenu() {
     if (mpOnHoldSelect || !town || !player) return;
     UISelectUnitElement::UnitParamList list;
     UISelectUnit2::Config config = listUnits(*player, list, [](const UnitInfo& unit, UISelectUnitElement::UnitParam& p) {
-        p.mOnHoldIndex = unit.mOnHoldFlg;
+        p.onHoldIndex = unit.mOnHoldFlg;
         return unit.mOnHoldFlg;
     });
     config.mTitleKey = "UI_TTL_ON_HOLD_SEL";
@@ -461,8 +461,8 @@ void TrnTouchCtrl::openSubLeaderSelectMenu() {
     UISelectUnitElement::UnitParamList list;
     UISelectUnit2::Config config =
         listUnits(*player, list, [most, preselect](const UnitInfo& unit, UISelectUnitElement::UnitParam& p) {
-            p.mSubLeaderIndex = unit.isSubLeader() && unit.mSubleaderIndex <= most ? unit.mSubleaderIndex : 0;
-            p.mLeaderSkillLevel = unit.mLeaderSkillLevel;
+            p.subLeaderIndex = unit.isSubLeader() && unit.mSubleaderIndex <= most ? unit.mSubleaderIndex : 0;
+            p.leaderSkillLevel = unit.mLeaderSkillLevel;
             return preselect ? unit.mSubleaderIndex : 0;
         });
     config.mTitleKey = "UI_TTL_SUB_LDR_SEL";

@@ -162,8 +162,8 @@ void UISelectUnit::setupGrid() {
         Widget* button = mGrid.cloneTemplate();
         if (!button) continue;
         setupCloneButton(button, mGrid.placeOf(static_cast<int>(i)), entry);
-        mGrid.add(entry.mUnitID, button);
-        if (entry.mbChecked && mCursor < 0) mCursor = static_cast<int>(i);
+        mGrid.add(entry.unitID, button);
+        if (entry.isChecked && mCursor < 0) mCursor = static_cast<int>(i);
     }
     mGrid.finish();
     UISelectUnitElement::sortUnitIDArr(mSortType, mFullList, mDisplayList);
@@ -172,20 +172,20 @@ void UISelectUnit::setupGrid() {
 
 void UISelectUnit::setupCloneButton(Widget* button, const engine::Point& place,
                                     const UISelectUnitElement::UnitParam& entry) {
-    button->setName(unitButtonName(entry.mUnitID));
+    button->setName(unitButtonName(entry.unitID));
     InputManager::getInstance()->setupTouchEvent(button, kName);
     button->setPosition(place);
     button->setEnabled(true);
     button->setVisible(true);
     button->setTouchEnabled(true);
     if (Widget* lock = child(button, "icon_lock")) lock->setVisible(false);
-    const UnitInfo* own = ownUnit(entry.mUnitID);
-    if (Widget* holder = child(button, "unit"); holder && unitRecord(entry.mUnitID)) {
-        if (GUIUnitIcon* icon = GUIUnitIcon::create(entry.mUnitID, GetUnitName(entry.mUnitID), own ? own->mLv : 1,
-                                                    entry.mIconCount, true, 0)) {
+    const UnitInfo* own = ownUnit(entry.unitID);
+    if (Widget* holder = child(button, "unit"); holder && unitRecord(entry.unitID)) {
+        if (GUIUnitIcon* icon = GUIUnitIcon::create(entry.unitID, GetUnitName(entry.unitID), own ? own->mLv : 1,
+                                                    entry.iconCount, true, 0)) {
             icon->setName(kIconName);
             holder->addChild(icon);
-            if (entry.mbNew) {
+            if (entry.isNew) {
                 if (GUINewMarkImg* mark = GUINewMarkImg::create()) {
                     mark->setPosition(engine::Point(32.f, 56.f));
                     mark->setScale(0.75f);
@@ -195,11 +195,11 @@ void UISelectUnit::setupCloneButton(Widget* button, const engine::Point& place,
         }
     }
     int z = 5;
-    addEventSubjectIcons(button, entry.mUnitID, z);
-    addConditionMark(button, entry.mUnitID, z + 1);
+    addEventSubjectIcons(button, entry.unitID, z);
+    addConditionMark(button, entry.unitID, z + 1);
     if (Widget* check = child(button, kCheckName)) {
         check->setLocalZOrder(z + 2);
-        check->setVisible(entry.mbChecked);
+        check->setVisible(entry.isChecked);
     }
     if (Widget* pivot = child(button, "pivot_condition")) {
         // Transparent itself; its mark stays visible.
@@ -350,7 +350,7 @@ bool UISelectUnit::isClosePushed() const {
 int UISelectUnit::getSelectedUnitList(std::vector<int>& out) const {
     out.clear();
     for (const UISelectUnitElement::UnitParam& entry : mFullList)
-        if (entry.mSelectIndex > 1) out.push_back(entry.mUnitID);
+        if (entry.selectIndex > 1) out.push_back(entry.unitID);
     return static_cast<int>(out.size());
 }
 
@@ -402,7 +402,7 @@ void UISelectUnit::tapUnit(int unitID) {
 void UISelectUnit::updateCursorPosition() {
     mCursor = -1;
     for (size_t i = 0; i < mDisplayList.size(); ++i)
-        if (mDisplayList[i].mUnitID == mCheckedUnitID && mCheckedUnitID > 0) {
+        if (mDisplayList[i].unitID == mCheckedUnitID && mCheckedUnitID > 0) {
             mCursor = static_cast<int>(i);
             break;
         }
@@ -415,13 +415,13 @@ void UISelectUnit::updateNextSelectUnitID(int step) {
     if (at >= count) at = 0;
     if (at < 0) at = count - 1;
     mCursor = at;
-    mCheckedUnitID = mDisplayList[static_cast<size_t>(at)].mUnitID;
+    mCheckedUnitID = mDisplayList[static_cast<size_t>(at)].unitID;
 }
 
 void UISelectUnit::pushArrowScreenChange(bool showInPanel) {
     for (const auto& entry : mGrid.getButtons()) showCheck(entry.first, false);
     if (mCursor < 0 || mCursor >= static_cast<int>(mDisplayList.size())) return;
-    const int unit = mDisplayList[static_cast<size_t>(mCursor)].mUnitID;
+    const int unit = mDisplayList[static_cast<size_t>(mCursor)].unitID;
     if (showInPanel && mpDetail) {
         mpDetail->changeUnit(unit, false);
         if (mpDetail->mbSimple) mpDetail->displayDetail();

@@ -68,13 +68,13 @@ int lastAdded(const UISelectUnitElement::UnitParamList& list, Position positionO
     for (const UISelectUnitElement::UnitParam& entry : list)
         if (positionOf(entry) > best) {
             best = positionOf(entry);
-            unit = entry.mUnitID;
+            unit = entry.unitID;
         }
     return unit;
 }
 
-int onHoldOf(const UISelectUnitElement::UnitParam& entry) { return entry.mOnHoldIndex; }
-int subLeaderOf(const UISelectUnitElement::UnitParam& entry) { return entry.mSubLeaderIndex; }
+int onHoldOf(const UISelectUnitElement::UnitParam& entry) { return entry.onHoldIndex; }
+int subLeaderOf(const UISelectUnitElement::UnitParam& entry) { return entry.subLeaderIndex; }
 
 // Takes the unit at `position` off and closes the gap behind it.
 template <class Field>
@@ -198,7 +198,7 @@ void UISelectUnit2::setupVer2(const UISelectUnitElement::UnitParamList& units, W
         Widget* button = mGrid.cloneTemplate();
         if (!button) continue;
         setupCloneButton(button, mGrid.placeOf(static_cast<int>(i)), mWorking[i]);
-        mGrid.add(mWorking[i].mUnitID, button);
+        mGrid.add(mWorking[i].unitID, button);
     }
     mGrid.finish();
     UISelectUnitElement::sortUnitIDArr(mSortType, mSecond, mDisplay);
@@ -207,15 +207,15 @@ void UISelectUnit2::setupVer2(const UISelectUnitElement::UnitParamList& units, W
 
 void UISelectUnit2::setupCloneButton(Widget* button, const engine::Point& place,
                                      const UISelectUnitElement::UnitParam& entry) {
-    button->setName(unitButtonName(entry.mUnitID));
+    button->setName(unitButtonName(entry.unitID));
     InputManager::getInstance()->setupTouchEvent(button, kName);
     button->setPosition(place);
     button->setEnabled(true);
     button->setVisible(true);
     button->setTouchEnabled(true);
-    if (Widget* holder = child(button, "unit"); holder && unitRecord(entry.mUnitID)) {
-        const UnitInfo* own = ownUnit(entry.mUnitID);
-        if (GUIUnitIcon* icon = GUIUnitIcon::create(entry.mUnitID, GetUnitName(entry.mUnitID), own ? own->mLv : 1, 0,
+    if (Widget* holder = child(button, "unit"); holder && unitRecord(entry.unitID)) {
+        const UnitInfo* own = ownUnit(entry.unitID);
+        if (GUIUnitIcon* icon = GUIUnitIcon::create(entry.unitID, GetUnitName(entry.unitID), own ? own->mLv : 1, 0,
                                                     true, 0)) {
             icon->setName(kIconName);
             holder->addChild(icon);
@@ -268,7 +268,7 @@ void UISelectUnit2::setupSelectCountLabel() {
 }
 
 void UISelectUnit2::updateSelectCountLabel() {
-    writeCountLabel("bench_frame", countOf(mWorking, &UISelectUnitElement::UnitParam::mOnHoldIndex), mOnHoldMax);
+    writeCountLabel("bench_frame", countOf(mWorking, &UISelectUnitElement::UnitParam::onHoldIndex), mOnHoldMax);
 }
 
 void UISelectUnit2::setupExplainTexts(std::vector<std::string> ids, const char* frameName, const char* labelName) {
@@ -341,8 +341,8 @@ void UISelectUnit2::refuse(const char* textID) {
 bool UISelectUnit2::unitButtonPushed(int unitID) {
     UISelectUnitElement::UnitParam* entry = workingEntry(unitID);
     if (!entry) return false;
-    if (entry->mOnHoldIndex > 0) {
-        leave(mWorking, entry->mOnHoldIndex, &UISelectUnitElement::UnitParam::mOnHoldIndex);
+    if (entry->onHoldIndex > 0) {
+        leave(mWorking, entry->onHoldIndex, &UISelectUnitElement::UnitParam::onHoldIndex);
         Sound::SoundManager::playSE4UI_Cancel();
         return true;
     }
@@ -350,12 +350,12 @@ bool UISelectUnit2::unitButtonPushed(int unitID) {
         refuse("WARN_ON_HOLD_ERR_CANT");
         return false;
     }
-    const int count = countOf(mWorking, &UISelectUnitElement::UnitParam::mOnHoldIndex);
+    const int count = countOf(mWorking, &UISelectUnitElement::UnitParam::onHoldIndex);
     if (count >= mOnHoldMax) {
         refuse("WARN_ON_HOLD_ERR_MAX");
         return false;
     }
-    entry->mOnHoldIndex = count + 1;
+    entry->onHoldIndex = count + 1;
     if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playNormalUnitVoice2D(unitID);
     return true;
 }
@@ -420,14 +420,14 @@ void UISelectUnit2::clearSelected() { mWorking.clearAllOnHoldIndex(); }
 
 void UISelectUnit2::updateUnitInfo() {
     for (const UISelectUnitElement::UnitParam& entry : mSent)
-        if (UnitInfo* unit = ownUnitToWrite(entry.mUnitID)) unit->mOnHoldFlg = entry.mOnHoldIndex;
+        if (UnitInfo* unit = ownUnitToWrite(entry.unitID)) unit->mOnHoldFlg = entry.onHoldIndex;
 }
 
 template <class Cmd, class Position>
 void UISelectUnit2::sendList(Cmd& cmd, Position positionOf, SEL_ActCmdCallback callback) {
     // Should two share a position, the later in the list wins.
     for (const UISelectUnitElement::UnitParam& entry : mWorking)
-        if (positionOf(entry) > 0) cmd.mUnitIDs[positionOf(entry)] = entry.mUnitID;
+        if (positionOf(entry) > 0) cmd.mUnitIDs[positionOf(entry)] = entry.unitID;
     mSent = mWorking;
     if (!mpController) return;
     WaitingMark::waitOn();
@@ -546,7 +546,7 @@ void UISelectSubLeader::setupSelectCountLabel() {
 }
 
 void UISelectSubLeader::updateSelectCountLabel() {
-    writeCountLabel("leader_sub_frame", countOf(mWorking, &UISelectUnitElement::UnitParam::mSubLeaderIndex),
+    writeCountLabel("leader_sub_frame", countOf(mWorking, &UISelectUnitElement::UnitParam::subLeaderIndex),
                     getSubLeaderMax());
 }
 
@@ -573,8 +573,8 @@ bool UISelectSubLeader::checkLargeSizeUnitLimit(int unitID) const {
     if (!record || record->size != kLargeSize) return true;
     int large = 0;
     for (const UISelectUnitElement::UnitParam& entry : mWorking)
-        if (entry.mSubLeaderIndex > 0)
-            if (const DataBase::MasterUnitParameter* chosen = unitRecord(entry.mUnitID); chosen && chosen->size == kLargeSize)
+        if (entry.subLeaderIndex > 0)
+            if (const DataBase::MasterUnitParameter* chosen = unitRecord(entry.unitID); chosen && chosen->size == kLargeSize)
                 ++large;
     return large < tuning(kLargeSizeValue);
 }
@@ -582,8 +582,8 @@ bool UISelectSubLeader::checkLargeSizeUnitLimit(int unitID) const {
 bool UISelectSubLeader::unitButtonPushed(int unitID) {
     UISelectUnitElement::UnitParam* entry = workingEntry(unitID);
     if (!entry) return false;
-    if (entry->mSubLeaderIndex > 0) {
-        leave(mWorking, entry->mSubLeaderIndex, &UISelectUnitElement::UnitParam::mSubLeaderIndex);
+    if (entry->subLeaderIndex > 0) {
+        leave(mWorking, entry->subLeaderIndex, &UISelectUnitElement::UnitParam::subLeaderIndex);
         Sound::SoundManager::playSE4UI_Cancel();
         return true;
     }
@@ -591,7 +591,7 @@ bool UISelectSubLeader::unitButtonPushed(int unitID) {
         refuse("WARN_SUB_LDR_INVALID_UNIT");
         return false;
     }
-    const int count = countOf(mWorking, &UISelectUnitElement::UnitParam::mSubLeaderIndex);
+    const int count = countOf(mWorking, &UISelectUnitElement::UnitParam::subLeaderIndex);
     if (count >= getSubLeaderMax()) {
         refuse("WARN_SUB_LDR_UNIT_MAX");
         return false;
@@ -600,7 +600,7 @@ bool UISelectSubLeader::unitButtonPushed(int unitID) {
         refuse("WARN_SUB_LDR_SIZE_L_MAX");
         return false;
     }
-    entry->mSubLeaderIndex = count + 1;
+    entry->subLeaderIndex = count + 1;
     if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playNormalUnitVoice2D(unitID);
     return true;
 }
@@ -622,7 +622,7 @@ void UISelectSubLeader::send() {
 
 void UISelectSubLeader::updateUnitInfoForReal() {
     for (const UISelectUnitElement::UnitParam& entry : mSent)
-        if (UnitInfo* unit = ownUnitToWrite(entry.mUnitID)) unit->mSubleaderIndex = entry.mSubLeaderIndex;
+        if (UnitInfo* unit = ownUnitToWrite(entry.unitID)) unit->mSubleaderIndex = entry.subLeaderIndex;
 }
 
 void UISelectSubLeader::sendCallback(const Json::Value&) {

@@ -33,70 +33,70 @@ const char* const kSwitchNames[UISelectUnitElement::kSwitchCount] = {"switch_cos
 // --- the list ------------------------------------------------------------------
 
 int UISelectUnitElement::UnitParamList::getSelectedCount() const {
-    return static_cast<int>(std::count_if(begin(), end(), [](const UnitParam& p) { return p.mSelectIndex > 0; }));
+    return static_cast<int>(std::count_if(begin(), end(), [](const UnitParam& p) { return p.selectIndex > 0; }));
 }
 
 UISelectUnitElement::UnitParam* UISelectUnitElement::UnitParamList::findByUnitID(int unitID) {
     for (UnitParam& p : *this)
-        if (p.mUnitID == unitID) return &p;
+        if (p.unitID == unitID) return &p;
     return nullptr;
 }
 
 const UISelectUnitElement::UnitParam* UISelectUnitElement::UnitParamList::findByUnitID(int unitID) const {
     for (const UnitParam& p : *this)
-        if (p.mUnitID == unitID) return &p;
+        if (p.unitID == unitID) return &p;
     return nullptr;
 }
 
 bool UISelectUnitElement::UnitParamList::isSelectedLeader() const {
-    return std::any_of(begin(), end(), [](const UnitParam& p) { return p.mSelectIndex == 1; });
+    return std::any_of(begin(), end(), [](const UnitParam& p) { return p.selectIndex == 1; });
 }
 
 int UISelectUnitElement::UnitParamList::getLeaderUnitID() const {
     for (const UnitParam& p : *this)
-        if (p.mSelectIndex == 1) return p.mUnitID;
+        if (p.selectIndex == 1) return p.unitID;
     return 0;
 }
 
 void UISelectUnitElement::UnitParamList::clearSelected() {
-    for (UnitParam& p : *this) p.mSelectIndex = 0;
+    for (UnitParam& p : *this) p.selectIndex = 0;
 }
 
 int UISelectUnitElement::UnitParamList::getOnHoldUnitCount() const {
-    return static_cast<int>(std::count_if(begin(), end(), [](const UnitParam& p) { return p.mOnHoldIndex > 0; }));
+    return static_cast<int>(std::count_if(begin(), end(), [](const UnitParam& p) { return p.onHoldIndex > 0; }));
 }
 
 void UISelectUnitElement::UnitParamList::clearAllOnHoldIndex() {
-    for (UnitParam& p : *this) p.mOnHoldIndex = 0;
+    for (UnitParam& p : *this) p.onHoldIndex = 0;
 }
 
 int UISelectUnitElement::UnitParamList::getSubLeaderCount() const {
-    return static_cast<int>(std::count_if(begin(), end(), [](const UnitParam& p) { return p.mSubLeaderIndex > 0; }));
+    return static_cast<int>(std::count_if(begin(), end(), [](const UnitParam& p) { return p.subLeaderIndex > 0; }));
 }
 
 void UISelectUnitElement::UnitParamList::clearAllSubLeaderIndex() {
-    for (UnitParam& p : *this) p.mSubLeaderIndex = 0;
+    for (UnitParam& p : *this) p.subLeaderIndex = 0;
 }
 
 // --- the orders ----------------------------------------------------------------
 
 bool UISelectUnitElement::SortByCostASCFunctor::operator()(const UnitParam& a, const UnitParam& b) const {
-    const DataBase::MasterUnitParameter* ma = masterOf(a.mUnitID);
+    const DataBase::MasterUnitParameter* ma = masterOf(a.unitID);
     if (!ma) return false;
-    const DataBase::MasterUnitParameter* mb = masterOf(b.mUnitID);
+    const DataBase::MasterUnitParameter* mb = masterOf(b.unitID);
     if (!mb) return true;
     if (ma->cost != mb->cost) return ma->cost < mb->cost;
     return ma->ID < mb->ID;
 }
 
 bool UISelectUnitElement::SortByUnitLvFunctor::operator()(const UnitParam& a, const UnitParam& b) const {
-    const DataBase::MasterUnitParameter* ma = masterOf(a.mUnitID);
+    const DataBase::MasterUnitParameter* ma = masterOf(a.unitID);
     if (!ma) return false;
-    const DataBase::MasterUnitParameter* mb = masterOf(b.mUnitID);
+    const DataBase::MasterUnitParameter* mb = masterOf(b.unitID);
     if (!mb) return true;
     const PlayerInfo* player = GetCurrentPlayerInfo();
-    const int la = levelOf(player, a.mUnitID);
-    const int lb = levelOf(player, b.mUnitID);
+    const int la = levelOf(player, a.unitID);
+    const int lb = levelOf(player, b.unitID);
     if (la != lb) return mbAscending ? la < lb : la > lb;
     return ma->ID < mb->ID;
 }
@@ -227,7 +227,7 @@ void UnitButtonGrid::finish() {
 
 void UnitButtonGrid::place(const UISelectUnitElement::UnitParamList& order) const {
     for (size_t i = 0; i < order.size(); ++i) {
-        const int unit = order[i].mUnitID;
+        const int unit = order[i].unitID;
         if (unit <= 0) continue;
         if (engine::ui::Widget* button = getButton(unit)) button->setPosition(placeOf(static_cast<int>(i)));
     }

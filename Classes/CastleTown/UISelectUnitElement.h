@@ -24,14 +24,14 @@ class UISelectUnitElement {
 public:
     // One unit of a list; callers fill what their list needs, the rest 0.
     struct UnitParam {
-        int mUnitID = 0;            // a button is only made for an ID above 0
-        int mIconCount = 0;         // a badge on the icon when above 0
-        int mSelectIndex = 0;       // 0 not selected, 1 the leader, 2 and above other selected units
-        int mOnHoldIndex = 0;       // 1-based bench position; 0 not on the bench
-        int mSubLeaderIndex = 0;    // 1-based sub-leader position; 0 not a sub-leader
-        int mLeaderSkillLevel = 0;
-        bool mbChecked = false;     // the button starts with its check mark shown
-        bool mbNew = false;         // the icon carries the "new" mark
+        int unitID = 0;          // a button is only made for an ID above 0
+        int iconCount = 0;       // a badge on the icon when above 0
+        int selectIndex = 0;     // 0 not selected, 1 the leader, 2 and above other selected units
+        int onHoldIndex = 0;     // 1-based bench position; 0 not on the bench
+        int subLeaderIndex = 0;  // 1-based sub-leader position; 0 not a sub-leader
+        int leaderSkillLevel = 0;
+        bool isChecked = false;  // the button starts with its check mark shown
+        bool isNew = false;      // the icon carries the "new" mark
     };
 
     // The caller's units in the order it wants them listed; screens copy it.

@@ -288,6 +288,12 @@ bool ModelLayer::changeTeamModel(int team) {
     return makeSingleModel();
 }
 
+bool ModelLayer::setPataAnmCondition(int index, int value) {
+    if (allEquipMode == 1 || !single_) return false;
+    single_->setPataAnmCondition(index, value);
+    return true;
+}
+
 bool ModelLayer::initModelAllEquip(const std::string& name) {
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
     const int n = creator->getReplaceArrayCount(name);
@@ -694,25 +700,32 @@ Util::MenuMyAdvanced* ChrViewer::createStringMenu(const MenuItemInfoArray& entri
             cursor.y -= 30.f;
             continue;
         }
-        engine::LabelTTF* label =
-            engine::LabelTTF::create(entry.text, engine::MenuItemFont::fontName(), engine::MenuItemFont::fontSize());
-        engine::MenuItem* item = engine::MenuItem::create(this, handler);
-        if (!label || !item) continue;
-        label->setAnchorPoint(engine::Point(0.f, 0.f));
-        label->setPosition(engine::Point(0.f, 0.f));
-        const float room = rect.size.width - 20.f;
-        if (label->getContentSize().width > room && room > 0.f) label->setScaleX(room / label->getContentSize().width);
-        item->setContentSize(engine::Size(rect.size.width, label->getContentSize().height));
-        item->setAnchorPoint(engine::Point(0.f, 1.f));
-        item->setPosition(cursor);
-        item->setTag(entry.tag);
-        item->addChild(label);
+        engine::MenuItem* item = createMenuItemWithString(entry, handler, rect, cursor);
+        if (!item) continue;
         menu->addChild(item);
         items.push_back(item);
-        cursor.y -= label->getContentSize().height;
+        cursor.y -= item->getContentSize().height;
     }
     placeStringMenu(menu, items, -cursor.y + 10.f, rect);
     return menu;
+}
+
+engine::MenuItem* ChrViewer::createMenuItemWithString(const MenuItemInfo& entry, engine::SEL_MenuHandler handler,
+                                                      const engine::Rect& rect, const engine::Point& cursor) {
+    engine::LabelTTF* label =
+        engine::LabelTTF::create(entry.text, engine::MenuItemFont::fontName(), engine::MenuItemFont::fontSize());
+    engine::MenuItem* item = engine::MenuItem::create(this, handler);
+    if (!label || !item) return nullptr;
+    label->setAnchorPoint(engine::Point(0.f, 0.f));
+    label->setPosition(engine::Point(0.f, 0.f));
+    const float room = rect.size.width - 20.f;
+    if (label->getContentSize().width > room && room > 0.f) label->setScaleX(room / label->getContentSize().width);
+    item->setContentSize(engine::Size(rect.size.width, label->getContentSize().height));
+    item->setAnchorPoint(engine::Point(0.f, 1.f));
+    item->setPosition(cursor);
+    item->setTag(entry.tag);
+    item->addChild(label);
+    return item;
 }
 
 void ChrViewer::initMainMenu() {
@@ -1005,7 +1018,7 @@ void ChrViewer::menuAnm(engine::Ref* sender) {
         anmPrevFrame();
     } else {
         modelLayer_->setAnmToAnmNode(text, anmLoop_);
-        pastTime_ = 0.f;
+        resetPastTime();
         addLogf("Anm '%s' Frm=%d", text.c_str(), modelLayer_->getAnmNode()->getAnmFrameCount());
     }
 }
@@ -1041,6 +1054,7 @@ void ChrViewer::setPartsToModel(const std::string& location, int index) {
 }
 
 void ChrViewer::makeEditBoxForPartsIndex(const std::string& location) {
+    removeEditBox();
     const int index = modelLayer_ ? modelLayer_->request.getEquipItemIndexWithLocName(location) : 1;
     partLoc_ = location;
     partIndex_ = std::max(index, 1);
@@ -1100,4 +1114,24 @@ void ChrViewer::update(float dt) {
         }
     }
     pastTime_ += dt;
+    if (auto* past = dynamic_cast<engine::LabelTTF*>(getChildByTag(kPastTimeLabelTag))) {
+        char text[32];
+        std::snprintf(text, sizeof text, "PAST%7d", static_cast<int>(pastTime_ * 1000.f));
+        past->setString(text);
+    }
+}
+
+void ChrViewer::initPastTime() {
+    pastTime_ = 0.f;
+    if (getChildByTag(kPastTimeLabelTag)) return;
+    engine::LabelTTF* label = engine::LabelTTF::create("0", "Helvetica-Bold", 20.f);
+    if (!label) return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    label->setAnchorPoint(engine::Point(1.f, 0.f));
+    label->setPosition(engine::Point(window.width - 300.f, window.height - 40.f));
+    addChild(label, 0, kPastTimeLabelTag);
+}
+
+void ChrViewer::testSetPataAnmCondition(int index, int value) {
+    if (modelLayer_) modelLayer_->setPataAnmCondition(index, value);
 }

@@ -106,6 +106,8 @@ public:
     void flashDefaultRect();
     void flashCurrentAnmMaxRect();
     void initEffect(const std::string& name);
+    // The single model's condition; false in all-equipment mode or without one.
+    bool setPataAnmCondition(int index, int value);
 
     AEAnm::AnmNode* getSingleModel() const { return single_; }
     const std::vector<AEAnm::AnmNode*>& getGridModels() const { return gridModels_; }
@@ -253,12 +255,23 @@ public:
     void setTeamToModel(int team);
     void setPartsToModel(const std::string& location, int index);
     void makeEditBoxForPartsIndex(const std::string& location);
+    // The part index is picked from the menu, not typed: the box's queries
+    // answer as a finished entry of one valid number.
+    bool isEndOfEditBox() const { return true; }
+    bool isEffectiveValueOfEditBox() const { return true; }
+    int getNumberOfEditBox() const { return 1; }
+    void removeEditBox() {}
+    void testSetPataAnmCondition(int index, int value);
     void anmPause(bool hold);
     void anmNextFrame();
     void anmPrevFrame();
     void checkEffect();
     static void enumerateEquipLocNames(std::vector<std::string>& out, const std::string& modelName);
     void updateAnmFrameLabel();
+    // The elapsed-time label ("PAST" and the milliseconds) and its clock.
+    void initPastTime();
+    void resetPastTime() { pastTime_ = 0.f; }
+    static constexpr int kPastTimeLabelTag = 1501;
 
     void appearMenu_Main();
     void appearMenu_Model();
@@ -290,6 +303,9 @@ private:
     void initMenuOfAnm(const std::vector<std::string>& locations);
     Util::MenuMyAdvanced* createStringMenu(const MenuItemInfoArray& entries, engine::SEL_MenuHandler handler,
                                            const engine::Rect& rect);
+    // One entry of a string menu at the cursor, or null.
+    engine::MenuItem* createMenuItemWithString(const MenuItemInfo& entry, engine::SEL_MenuHandler handler,
+                                               const engine::Rect& rect, const engine::Point& cursor);
     void startLoad(const std::string& name, bool useAnmMap);
     void drainErrorLog();
     void stepFrame(int direction);

@@ -1,8 +1,5 @@
 #include "Event/UIOptionNameChange.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/HTTPDataMediator.h"
@@ -10,6 +7,7 @@
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ui/UIUtil.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/UITextDialog.h"
 #include "GUI/WaitingMark.h"
@@ -30,6 +28,9 @@ using engine::ui::Widget;
 using Util::JsonValue;
 
 namespace {
+
+// The label has always shown at most this much of the help.
+constexpr std::size_t kPresentCodeHelpBytes = 255;
 
 int masterValueOf(const char* key) {
     DataBase::MasterData* master = DataBase::MasterData::existingMasterData();
@@ -208,10 +209,9 @@ bool UIOptionPresentCode::init() {
     setText(mpRootWidget, "text_title", "OPTION_ITEM_PRESENT_CODE");
     setText(mpRootWidget, "text_lead", "OPTION_PRESENT_CODE");
     const int length = masterValueOf("SERIAL_CODE_LEN");
-    char help[256];
-    std::snprintf(help, sizeof help, text("OPTION_PRESENT_CODE_HELP"), length);
-    // The help may hold multi-byte text; snprintf cuts by bytes.
-    setLabel(find("text_caution"), cutUtf8(help, std::strlen(help)));
+    // The help is downloaded text: filled, never used as a format.
+    const std::string help = UIUtil::formatText(text("OPTION_PRESENT_CODE_HELP"), {length});
+    setLabel(find("text_caution"), cutUtf8(help, kPresentCodeHelpBytes));
     setText(mpRootWidget, "text_send", "GCHAT_BTN_SEND");
     Widget* image = find("frame_code_skeleton");
     Widget* font = find("TextField_skeleton");

@@ -100,10 +100,15 @@ UITreasureSelect::~UITreasureSelect() {
     // back only while no other window has taken it.
     CslTownBasisWindow* frame = CslTownBasisWindow::mpInstance;
     if (!mbLeft && (!frame || !frame->getContent())) restoreTown();
+    // However it went, the help requests go on (unless a new selection holds them).
+    const UITreasureSelect* live = Singleton<UITreasureSelect>::mpInstance;
+    CslTownWidget* hud = CslTownWidget::mpInstance;
+    if (hud && (!live || live == this)) hud->setHelpRequestSuspended(false);
     if (mpTouchCtrl) mpTouchCtrl->release();
 }
 
 void UITreasureSelect::restoreTown() {
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->setHelpRequestSuspended(false);
     if (!mbToShop && !mbClosedByBack) {
         CslTownBasisWindow::closeWindow();
         return;
@@ -138,6 +143,8 @@ bool UITreasureSelect::init() {
         }
     }
     setVisibility("frame_ticket", false);
+    // The help requests wait while the hunt is chosen.
+    if (CslTownWidget* hud = CslTownWidget::mpInstance) hud->setHelpRequestSuspended(true);
     InputManager::getInstance();
     setupTouchEvent();
     setTouchEnabled(true);
@@ -371,12 +378,6 @@ bool UITreasureSelect::stepFieldDialog() {
     dropFieldDialog();
     if (enough) {
         send_treasureStart();
-        return true;
-    }
-    // Short of tickets there is nothing to pay with but the field's own item.
-    if (mChosen.costItem != CsltUITreasureDialog::kKeenItem) {
-        Sound::SoundManager::playSE4UI_Ng();
-        mStep = STEP_CHOOSE;
         return true;
     }
     dropLackDialog();

@@ -1,5 +1,6 @@
 #include "libs/LibPlatformMisc/EditBoxMultiline.h"
 
+#include "engine/base/ScriptEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/ui/EditTextDialog.h"
@@ -16,7 +17,7 @@ EditBoxMultiline* EditBoxMultiline::create(const engine::Size& size) {
     return box;
 }
 
-EditBoxMultiline::~EditBoxMultiline() = default;
+EditBoxMultiline::~EditBoxMultiline() { unregisterScriptEditBoxHandler(); }
 
 bool EditBoxMultiline::initWithSize(const engine::Size& size) {
     engine::Node* container = engine::Node::create();
@@ -155,6 +156,41 @@ void EditBoxMultiline::visit() {
 
 void EditBoxMultiline::openKeyboard() { mpImpl->openKeyboard(); }
 
+void EditBoxMultiline::registerScriptEditBoxHandler(int handler) {
+    unregisterScriptEditBoxHandler();
+    mScriptHandler = handler;
+}
+
+void EditBoxMultiline::unregisterScriptEditBoxHandler() {
+    if (mScriptHandler == 0) return;
+    engine::ScriptEngine::getInstance()->removeScriptHandler(mScriptHandler);
+    mScriptHandler = 0;
+}
+
+void EditBoxMultiline::sendScriptEvent(const char* event) {
+    if (mScriptHandler != 0) engine::ScriptEngine::getInstance()->executeEvent(mScriptHandler, event, this);
+}
+
+// --- the keyboard ---------------------------------------------------------------------------
+
+void EditBoxMultiline::keyboardWillShow(engine::IMEKeyboardNotificationInfo& info) {
+    const engine::Rect local = boundingBox();
+    engine::Node* parent = getParent();
+    const engine::Point low = parent ? parent->convertToWorldSpace(local.origin) : local.origin;
+    const engine::Point high =
+        parent ? parent->convertToWorldSpace(engine::Point(local.getMaxX(), local.getMaxY()))
+               : engine::Point(local.getMaxX(), local.getMaxY());
+    // A little below the box counts too, so its lower edge is not hidden.
+    engine::Rect tracked(low.x, low.y - 4.f, high.x - low.x, high.y - low.y);
+    if (!tracked.intersectsRect(info.end)) return;
+    mKeyboardOverlap = info.end.getMaxY() - tracked.getMinY();
+    mpImpl->doAnimationWhenKeyboardMove(info.duration, mKeyboardOverlap);
+}
+
+void EditBoxMultiline::keyboardWillHide(engine::IMEKeyboardNotificationInfo& info) {
+    mpImpl->doAnimationWhenKeyboardMove(info.duration, -mKeyboardOverlap);
+}
+
 // --- touches ---------------------------------------------------------------------------------
 
 namespace {
@@ -228,6 +264,7 @@ bool EditBoxMultiline::beginEditing() {
     if (!mbEditable || !isTouchEnabled() || mbEditing) return false;
     mbEditing = true;
     if (mpDelegate) mpDelegate->editBoxEditingDidBegin(this);
+    sendScriptEvent("began");
     return true;
 }
 
@@ -235,14 +272,18 @@ void EditBoxMultiline::typeText(const std::string& text) {
     if (!mbEditing) return;
     setText(engine::EditTextDialog::cut(text, mMaxLength, mMaxLine));
     if (mpDelegate) mpDelegate->editBoxTextChanged(this, getText());
+    sendScriptEvent("changed");
 }
 
 void EditBoxMultiline::pressReturn() {
-    if (mbEditing && mpDelegate) mpDelegate->editBoxReturn(this);
+    if (!mbEditing) return;
+    if (mpDelegate) mpDelegate->editBoxReturn(this);
+    sendScriptEvent("return");
 }
 
 void EditBoxMultiline::endEditing() {
     if (!mbEditing) return;
     mbEditing = false;
     if (mpDelegate) mpDelegate->editBoxEditingDidEnd(this);
+    sendScriptEvent("ended");
 }

@@ -11,12 +11,18 @@
 //
 // beginEditing / typeText / pressReturn / endEditing are the typing of a
 // platform that reports keystrokes one by one rather than a whole entry.
+//
+// A script handler (engine::ScriptEngine) hears the same edit as the
+// delegate, as "began", "changed", "ended" and "return". When the keyboard
+// will show over the box, the box asks its implementation to move out of its
+// way by the overlap, and back by as much when it will hide.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/ui/IMEDispatcher.h"
 #include "engine/ui/PlainScrollView.h"
 
 namespace engine {
@@ -43,7 +49,7 @@ public:
     virtual void editBoxReturn(EditBoxMultiline* box) = 0;
 };
 
-class EditBoxMultiline : public engine::ScrollView {
+class EditBoxMultiline : public engine::ScrollView, public engine::IMEDelegate {
 public:
     static EditBoxMultiline* create(const engine::Size& size);
     ~EditBoxMultiline() override;
@@ -87,6 +93,19 @@ public:
 
     // What a tap does.
     void openKeyboard();
+
+    // The handler id replaces (and unregisters) the one before; not owned
+    // otherwise, but unregistered when the box goes.
+    void registerScriptEditBoxHandler(int handler);
+    void unregisterScriptEditBoxHandler();
+    int getScriptEditBoxHandler() const { return mScriptHandler; }
+    // The script handler, when set, hears the event.
+    void sendScriptEvent(const char* event);
+
+    void keyboardWillShow(engine::IMEKeyboardNotificationInfo& info) override;
+    void keyboardWillHide(engine::IMEKeyboardNotificationInfo& info) override;
+    // How far the keyboard last covered the box.
+    float getKeyboardOverlap() const { return mKeyboardOverlap; }
 
     // --- keystroke typing ---------------------------------------------------
     // False (nothing reported) when the box is not editable or already edits.
@@ -142,6 +161,8 @@ private:
     engine::Color3B mFontColor = engine::Color3B(255, 255, 255);
     engine::Color3B mPlaceholderColor = engine::Color3B(166, 166, 166);
     int mMaxLength = 0;
+    float mKeyboardOverlap = 0.f;
+    int mScriptHandler = 0;
     int mReturnType = 0;
     bool mbEditable = true;
     bool mbEditing = false;

@@ -111,10 +111,12 @@ void EditBoxMultilineImplAndroid::layout() {
 }
 
 void EditBoxMultilineImplAndroid::openKeyboard() {
-    if (mpDelegate) mpDelegate->editBoxEditingDidBegin(mpBox);
-    // The dialog's texts never carry what the phone's text views cannot show.
     // A box gone before the dialog completes hears nothing.
     std::weak_ptr<int> alive = mpAlive;
+    if (mpDelegate) mpDelegate->editBoxEditingDidBegin(mpBox);
+    if (!alive.expired()) mpBox->sendScriptEvent("began");
+    if (alive.expired()) return;
+    // The dialog's texts never carry what the phone's text views cannot show.
     engine::EditTextDialog::getInstance()->open(
         libplatformmisc::emojiFilter(mPlaceholder), libplatformmisc::emojiFilter(mText), mInputMode, mInputFlag,
         mReturnType, mMaxLength, mMaxLine, [this, alive](const std::string& text) {
@@ -124,9 +126,17 @@ void EditBoxMultilineImplAndroid::openKeyboard() {
 
 void EditBoxMultilineImplAndroid::completed(const std::string& text) {
     setText(text.c_str());
+    // A listener may close the screen, and the box with it: the rest is not heard.
+    std::weak_ptr<int> alive = mpAlive;
     if (mpDelegate) {
         mpDelegate->editBoxTextChanged(mpBox, mText);
-        mpDelegate->editBoxEditingDidEnd(mpBox);
-        mpDelegate->editBoxReturn(mpBox);
+        if (alive.expired()) return;
+        if (mpDelegate) mpDelegate->editBoxEditingDidEnd(mpBox);
+        if (alive.expired()) return;
+        if (mpDelegate) mpDelegate->editBoxReturn(mpBox);
+    }
+    for (const char* event : {"changed", "ended", "return"}) {
+        if (alive.expired()) return;
+        mpBox->sendScriptEvent(event);
     }
 }

@@ -58,8 +58,32 @@ bool openUrl(const std::string& url) {
     return true;
 }
 
+bool isPackageName(const std::string& name) {
+    // Longer than any real package: the check stays cheap on a server's text.
+    constexpr size_t kMaxLength = 255;
+    if (name.empty() || name.size() > kMaxLength) return false;
+    size_t parts = 0;
+    bool partStart = true;
+    for (char ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+            continue;
+        }
+        if (partStart) {
+            if (!std::isalpha(c) || c > 0x7f) return false;
+            partStart = false;
+            ++parts;
+        } else if ((!std::isalnum(c) && c != '_') || c > 0x7f) {
+            return false;
+        }
+    }
+    return !partStart && parts >= 2;
+}
+
 bool isAppInstalled(const std::string& url) {
-    if (!isOpenableUrl(url)) return false;
+    if (!isOpenableUrl(url) && !isPackageName(url)) return false;
     engine::JniMethodInfo info;
     if (!detail::findMethod(info, "isAppInstalled", "(Ljava/lang/String;)Z")) return false;
     return engine::JniHelper::callStaticBooleanMethod(info, url);

@@ -16,7 +16,11 @@ bool isMailUrl(const std::string& url);
 // Opens the address on the device; false (and nothing opened) when it is not
 // openable or the Java side lacks the method.
 bool openUrl(const std::string& url);
-// True when the app of the URL scheme is installed.
+// An Android package name: two or more dot-separated parts, each a letter
+// followed by letters, digits or "_".
+bool isPackageName(const std::string& name);
+// True when the app of the URL scheme (an openable address) or of the
+// package name is installed; nothing else is asked about.
 bool isAppInstalled(const std::string& url);
 
 }  // namespace libplatformmisc

@@ -245,11 +245,11 @@ protected:
         for (const CslTown::UnitInfo* unit : player.getDeckInfo().mUnits) {
             if (!unit) continue;
             CslTown::UISelectUnitElement::UnitParam p;
-            p.mUnitID = unit->mUnitID;
+            p.unitID = unit->mUnitID;
             list.push_back(p);
         }
         CslTown::UISelectUnitElement::sortUnitIDArr(CslTown::UISelectUnitElement::getDefaultSortType(), list, sorted);
-        return sorted.size() > index ? sorted[index].mUnitID : 0;
+        return sorted.size() > index ? sorted[index].unitID : 0;
     }
     int runHost(std::vector<std::string>& lines, long frames = 330, const char* script = kSignIn,
                 const std::string& screenshot = "", long at = 0) {

@@ -81,8 +81,8 @@ Json::Value CollaboSample::info(bool promotion) {
         Json::Value promoted(Json::objectValue);
         promoted["missionComplete"] = 1;
         promoted["urlScheme"] = "ostelle://reward";
-        // The install check goes by the partner's scheme.
-        promoted["packageName"] = "ostelle://";
+        // The install check goes by the partner's package name.
+        promoted["packageName"] = kOstellePackage;
         promoted["store"] = kOstelleStore;
         answer["sendList"]["2"].append(promoted);
     } else {
@@ -96,7 +96,7 @@ Json::Value CollaboSample::info(bool promotion) {
     }
     Json::Value& login = answer["login"] = Json::Value(Json::objectValue);
     login["urlScheme"] = "ostelle://login";
-    login["packageName"] = "ostelle://";
+    login["packageName"] = kOstellePackage;
     login["store"] = kOstelleStore;
     return answer;
 }

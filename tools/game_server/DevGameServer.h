@@ -173,6 +173,8 @@ struct CollaboSample {
     static constexpr int kAOTEventID = 9;
     static constexpr int kPromotionEventID = 7;
     static constexpr const char* kOstelleStore = "https://store.vornhall.example/ostelle";
+    // The partner's Android package, which its install check asks about.
+    static constexpr const char* kOstellePackage = "example.ostelle.game";
     // The event of a `collabo` setting; 0 for none.
     static int eventID(const std::string& collabo);
     static void addTownData(const std::string& collabo, Json::Value& response);

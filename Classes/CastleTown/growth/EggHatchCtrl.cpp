@@ -31,7 +31,7 @@ const DataBase::MasterUnitParameter* unitRecord(int unitID) {
 
 ResBatch keenBatch(int keen) {
     ResBatch batch;
-    batch.setResUnit(1, keen);
+    batch.setResUnit(DataBase::MasterItem::EItemType_Keen, keen);
     return batch;
 }
 

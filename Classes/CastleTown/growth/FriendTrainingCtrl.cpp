@@ -234,7 +234,7 @@ UISelectUnit* FriendTrainingCtrl::openUnitSelecter(int preselected, const char* 
     for (const UnitInfo* unit : player->mDeck.mUnits) {
         if (!unit) continue;
         UISelectUnitElement::UnitParam param;
-        param.mUnitID = unit->mUnitID;
+        param.unitID = unit->mUnitID;
         list.push_back(param);
     }
     UISelectUnit::Config config;

@@ -114,9 +114,9 @@ UISelectUnit* openUnitSelection(MainController& town, int unitID, const char* ti
         for (const UnitInfo* unit : player->getDeckInfo().mUnits) {
             if (!unit) continue;
             UISelectUnitElement::UnitParam entry;
-            entry.mUnitID = unit->mUnitID;
-            entry.mIconCount = iconCount ? iconCount(unit->mUnitID) : 0;
-            entry.mbChecked = unit->mUnitID == unitID;
+            entry.unitID = unit->mUnitID;
+            entry.iconCount = iconCount ? iconCount(unit->mUnitID) : 0;
+            entry.isChecked = unit->mUnitID == unitID;
             units.push_back(entry);
         }
     UISelectUnit::Config config;

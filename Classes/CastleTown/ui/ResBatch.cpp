@@ -166,6 +166,12 @@ const ResUnitElement::ResUnitBase* ResBatch::unitAt(int slot) const {
     }
 }
 
+// The named form forwards to the numbered one: a number from master data
+// need not be one of the enumeration's values, so it is never cast to it.
+void ResBatch::setResUnit(DataBase::MasterItem::EItemType type, int need) {
+    setResUnit(static_cast<int>(type), need);
+}
+
 void ResBatch::setResUnit(int itemType, int need) {
     const int slot = slotOf(itemType);
     if (slot < 0) return;

@@ -7,7 +7,7 @@
 // own request and finally takes the whole cost from the player's state:
 //
 //     ResBatch batch;
-//     batch.setResUnit(1, keen);
+//     batch.setResUnit(DataBase::MasterItem::EItemType_Keen, keen);
 //     if (batch.isOverageThanMaxRes(true)) ...           // codes 3 / 4
 //     if (!pay && batch.isShortage(true)) ...           // codes 1, 2, 5 to 8
 //     if (pay) batch.addShortageResCmd(controller);     // "shop/buyShortage..."
@@ -18,6 +18,8 @@
 // A batch is a value; a copy reads the held counts again.
 
 #include <vector>
+
+#include "CastleTown/MasterData/MasterItem.h"
 
 namespace CslTown {
 
@@ -154,6 +156,8 @@ public:
 
     // Item types 1, 2, 7, 11, 20 and 40 take a slot; others are ignored.
     // Setting a type again replaces its cost.
+    void setResUnit(DataBase::MasterItem::EItemType type, int need);
+    // A type read from master data or the server, which may be any number.
     void setResUnit(int itemType, int need);
     void clearResUnit();
     // The batch's unit of the type, filled or not; null for other types.

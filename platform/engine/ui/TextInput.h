@@ -5,6 +5,9 @@
 // which reaches the field through deliverText.
 //
 // Fields are not retained: a field detaches itself before it dies.
+//
+// The keyboard shows when a field takes it while none holds it, and hides
+// when the field holding it lets it go: IMEDispatcher tells the IMEDelegates.
 
 #include <string>
 

@@ -111,6 +111,22 @@ TEST_F(ResBatchTest, CheckKeepsTheShortageRecordsAndPassesWhenNothingIsMissing) 
     EXPECT_TRUE(batch.check());
 }
 
+// The item type by name and by number fill the same slot.
+TEST_F(ResBatchTest, AnItemTypeByNameFillsTheSlotOfItsNumber) {
+    using DataBase::MasterItem;
+    ResBatch named;
+    named.setResUnit(MasterItem::EItemType_Keen, 500);
+    named.setResUnit(MasterItem::EItemType_Ruby, 500);
+    ResBatch numbered;
+    numbered.setResUnit(1, 500);
+    EXPECT_TRUE(named.isInclude(1));
+    EXPECT_FALSE(named.isInclude(5)) << "rubies have no slot";
+    ASSERT_TRUE(named.isShortage(true));
+    ASSERT_TRUE(numbered.isShortage(true));
+    EXPECT_EQ(named.getErrors(), numbered.getErrors());
+    EXPECT_EQ(named.calcNeedRuby(), numbered.calcNeedRuby());
+}
+
 TEST_F(ResBatchTest, OtherItemTypesAreIgnored) {
     ResBatch batch;
     for (int type : {0, 5, 6, 8, 36, 41, 99}) {

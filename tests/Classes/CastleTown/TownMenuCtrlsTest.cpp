@@ -676,6 +676,47 @@ TEST_F(VaultCtrlsTest, TheTreasureShortageLeadsToTheRubyShop) {
     EXPECT_EQ(count("treasureHunt/start"), 0);
 }
 
+// Short of tickets: the same shortage dialog as for keen, not a dead end.
+TEST_F(VaultCtrlsTest, ATicketShortageOpensTheShortageDialog) {
+    treasureSetUp(R"([{"mapID": 2, "fieldID": 1, "itemID1": 47, "itemCount1": 999, "waitMinute": 1, "cstLv": 1}])");
+    UITreasureSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    CsltUITreasureDialog* field = pick(select, 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isEnough());
+    release("CstDlgTreasure.dialog_ticket");
+    ASSERT_TRUE(waitFor([&] { return select->getStep() != UITreasureSelect::STEP_FIELD_DIALOG; }));
+    ASSERT_EQ(select->getStep(), UITreasureSelect::STEP_SHORTAGE);
+    UILackDialog* lack = select->getLackDialog();
+    ASSERT_NE(lack, nullptr);
+    ASSERT_TRUE(waitFor([&] { return lack->getState() == UIDialogBase::STATE_OPEN; }));
+    EXPECT_EQ(count("treasureHunt/start"), 0);
+    select->close();
+}
+
+// The HUD's help requests wait while a hunt is chosen, however the
+// selection ends.
+TEST_F(VaultCtrlsTest, TheTreasureSelectionHoldsTheHelpRequestsUntilItGoes) {
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "back key" : "close button");
+        treasureSetUp(kTwoFields);
+        UITreasureSelect* select = openSelect();
+        ASSERT_NE(select, nullptr);
+        EXPECT_TRUE(hud->isHelpRequestSuspended());
+        hud->open();
+        EXPECT_FALSE(hud->isHelpRequestPending()) << "the HUD's poll waits";
+        hud->sendGetHelpRequest(true);
+        EXPECT_TRUE(hud->isHelpRequestPending()) << "a forced request still goes";
+        if (byBack) CslTownBasisWindow::mpInstance->pushBack();
+        else release(CslTownBasisWindow::kCloseButtonName);
+        pump.step(1);
+        ASSERT_TRUE(waitFor([&] { return UITreasureSelect::mpInstance == nullptr; }));
+        EXPECT_FALSE(hud->isHelpRequestSuspended());
+        ASSERT_TRUE(waitFor([&] { return !hud->isHelpRequestPending() && idle(); }));
+        touch->closeMenu();
+    }
+}
+
 // A refused list shows the hunt's error (its own text for 16002 to 16006) and closes the window.
 TEST_F(VaultCtrlsTest, ARefusedTreasureListShowsItsErrorAndCloses) {
     const struct {

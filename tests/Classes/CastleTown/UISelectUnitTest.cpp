@@ -68,14 +68,14 @@ protected:
         List list;
         for (int id : ids) {
             UISelectUnitElement::UnitParam p;
-            p.mUnitID = id;
+            p.unitID = id;
             list.push_back(p);
         }
         return list;
     }
     static std::vector<int> ids(const List& list) {
         std::vector<int> out;
-        for (const auto& p : list) out.push_back(p.mUnitID);
+        for (const auto& p : list) out.push_back(p.unitID);
         return out;
     }
     UISelectUnit* openSelector(const List& list, const UISelectUnit::Config& config = UISelectUnit::Config()) {
@@ -129,10 +129,10 @@ TEST_F(UnitScreensTest, TheOrdersSortByCostOrLevelThenMasterIDWithUnrecordedUnit
 
 TEST_F(UnitScreensTest, TheListFindsCountsAndClearsItsEntries) {
     List list = listOf({101, 102, 103});
-    list[1].mSelectIndex = 1;
-    list[2].mSelectIndex = 2;
-    list[0].mOnHoldIndex = 1;
-    list[2].mSubLeaderIndex = 1;
+    list[1].selectIndex = 1;
+    list[2].selectIndex = 2;
+    list[0].onHoldIndex = 1;
+    list[2].subLeaderIndex = 1;
     EXPECT_EQ(list.getSelectedCount(), 2);
     EXPECT_TRUE(list.isSelectedLeader());
     EXPECT_EQ(list.getLeaderUnitID(), 102);
@@ -546,7 +546,7 @@ protected:
         auto at = positions.begin();
         for (auto& entry : list) {
             const int position = at == positions.end() ? 0 : *at++;
-            (subLeaders ? entry.mSubLeaderIndex : entry.mOnHoldIndex) = position;
+            (subLeaders ? entry.subLeaderIndex : entry.onHoldIndex) = position;
         }
         return list;
     }
@@ -568,7 +568,7 @@ protected:
     std::vector<int> positions(bool subLeaders = false) const {
         std::vector<int> out;
         for (const auto& entry : screen->getWorkingList())
-            out.push_back(subLeaders ? entry.mSubLeaderIndex : entry.mOnHoldIndex);
+            out.push_back(subLeaders ? entry.subLeaderIndex : entry.onHoldIndex);
         return out;
     }
     std::vector<std::string> warnings() const {

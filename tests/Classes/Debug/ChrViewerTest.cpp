@@ -13,6 +13,7 @@
 #include "Animation/Creator.h"
 #include "Animation/EffectWithParticle.h"
 #include "Animation/ErrorLog.h"
+#include "Animation/PataAnm.h"
 #include "Debug/ChrViewer.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "Debug/DebugLayer.h"
@@ -470,6 +471,58 @@ TEST_F(ChrViewerTest, FrameStepsActOnlyWhileHeldAndAnAnmChoicePlaysForwardAgain)
     EXPECT_EQ(label->getString(), std::to_string(held));
     chooseAnm(viewer, "wait");
     EXPECT_EQ(shown->getDirection(), 1) << "an anm after a hold plays forward";
+}
+
+// The elapsed-time label comes only on asking; it counts the frames' time
+// in milliseconds, and choosing an anm starts it again.
+TEST_F(ChrViewerTest, TheElapsedTimeLabelCountsMillisecondsFromItsStartOrTheLastAnm) {
+    ChrViewer* viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->getChildByTag(ChrViewer::kPastTimeLabelTag), nullptr) << "not made by init";
+    loadModel(viewer, "HUM");
+    viewer->initPastTime();
+    auto* label = dynamic_cast<engine::LabelTTF*>(viewer->getChildByTag(ChrViewer::kPastTimeLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "0");
+    auto millis = [&] {
+        const std::string text = label->getString();
+        EXPECT_EQ(text.size(), 11u) << text;
+        EXPECT_EQ(text.rfind("PAST", 0), 0u) << text;
+        return text.size() > 4 ? std::stoi(text.substr(4)) : -1;
+    };
+    pump.step(30);
+    EXPECT_NEAR(millis(), 1000, 1);
+    chooseAnm(viewer, "walk");
+    pump.step(3);
+    EXPECT_NEAR(millis(), 100, 1) << "an anm choice starts the count again";
+    viewer->resetPastTime();
+    pump.step(6);
+    EXPECT_NEAR(millis(), 200, 1);
+}
+
+// The part index is picked, never typed: the edit-box queries answer a
+// finished entry of one valid number; a condition reaches the single model only.
+TEST_F(ChrViewerTest, ThePartQueriesAnswerAFinishedEntryAndAConditionReachesOnlyTheSingleModel) {
+    ChrViewer* viewer = openViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isEndOfEditBox());
+    EXPECT_TRUE(viewer->isEffectiveValueOfEditBox());
+    EXPECT_EQ(viewer->getNumberOfEditBox(), 1);
+    ModelLayer* layer = viewer->getModelLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->setPataAnmCondition(1, 2)) << "no model yet";
+    loadModel(viewer, "HUM");
+    ASSERT_NE(layer->getSingleModel(), nullptr);
+    AEAnm::PataAnmController* pata = layer->getSingleModel()->getPataAnmController();
+    viewer->testSetPataAnmCondition(3, 7);
+    if (pata) {
+        ASSERT_EQ(pata->getConditions().count(3), 1u);
+        EXPECT_EQ(pata->getConditions().at(3), 7);
+    }
+    EXPECT_TRUE(layer->setPataAnmCondition(3, 8));
+    viewer->menuMainMenu(itemNamed(viewer->getMainMenu(), "EquipAll"));
+    loadModel(viewer, "HUM");
+    EXPECT_FALSE(layer->setPataAnmCondition(3, 9)) << "all-equipment mode";
 }
 
 TEST_F(ChrViewerTest, ToCompListsTheFilesCompositionsAndToAnmGoesBack) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "../CastleTown/TownMenuKit.h"
+#include "BattleEntry/AuiActCmd.h"
 #include "BattleEntry/AuiCtrl.h"
+#include "CastleTown/ActCmdCollabo.h"
 #include "CastleTown/CollaboRecords.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/ShopCtrl.h"
@@ -47,9 +49,9 @@ const char* const kLists = R"({
 std::string promotion(int done) {
     return R"({"receiveList": [{"missionComplete": 1}],
         "sendList": {"2": [{"missionComplete": )" +
-           std::to_string(done) + R"(, "urlScheme": "ostelle://reward", "packageName": "ostelle://",
+           std::to_string(done) + R"(, "urlScheme": "ostelle://reward", "packageName": "example.ostelle.game",
                                     "store": "https://store.vornhall.example/ostelle"}]},
-        "login": {"urlScheme": "ostelle://login", "packageName": "ostelle://",
+        "login": {"urlScheme": "ostelle://login", "packageName": "example.ostelle.game",
                   "store": "https://store.vornhall.example/ostelle-login"}})";
 }
 
@@ -338,6 +340,11 @@ TEST_F(CollaboTest, EventWindowsAskForTheScheduleThenTheMissionsAndChooseTheirKi
             if (!mine.empty()) acts = mine;
         }
         EXPECT_EQ(acts, (std::vector<std::string>{"battle/eventSchedule", "mutualEvent/mutualEventInfo"}));
+        // The battle entry's schedule request, the same one both ask with.
+        Json::Value entrys;
+        CslTown::ActCmdBattleEvent().toJson(entrys);
+        const Json::Value sent = lastAction("battle/eventSchedule");
+        for (const std::string& member : entrys.getMemberNames()) EXPECT_EQ(sent[member], entrys[member]) << member;
         EXPECT_EQ(window->getState(), UIBaseCollaboEvent::STATE_OPEN);
         window->remove();
         pump.step(2);
@@ -390,20 +397,21 @@ TEST_F(CollaboTest, TheAOTWindowsButtonsLeadToTheShopAndToTheSpecialSubdue) {
 }
 
 TEST_F(CollaboTest, ThePromotionRewardIsGreyAndClosedUntilTheMissionIsDone) {
+    // The server names the partner by its package: the scheme alone is not it.
     const struct {
         int done;
-        bool installed;
+        const char* installed;
         std::vector<std::string> opens;
     } cases[] = {
-        {0, true, {}},
-        {1, true, {"ostelle://reward"}},
-        {1, false, {"https://store.vornhall.example/ostelle"}},
+        {0, "example.ostelle.game", {}},
+        {1, "example.ostelle.game", {"ostelle://reward"}},
+        {1, "", {"https://store.vornhall.example/ostelle"}},
+        {1, "ostelle", {"https://store.vornhall.example/ostelle"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.done) + (c.installed ? " installed" : ""));
+        SCOPED_TRACE(std::to_string(c.done) + " installed: " + c.installed);
         java::JavaRegistry::getInstance().reset();
-        java::desktopSettings().installedApps.clear();
-        if (c.installed) java::desktopSettings().installedApps = {"ostelle"};
+        java::desktopSettings().installedApps = {c.installed};
         server.script("mutualEvent/mutualEventInfo", parse(promotion(c.done)));
         UINnkEvent* window = UINnkEvent::create();
         ASSERT_NE(window, nullptr);

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ScriptEngine.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditTextDialog.h"
+#include "engine/ui/IMEDispatcher.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TouchGroup.h"
@@ -175,6 +177,80 @@ TEST_F(EditBoxMultilineTest, ATapOpensTheDialogAndItsEntryCompletesInOrder) {
     EXPECT_FALSE(dialog->isOpen());
     EXPECT_EQ(box->getText(), "first\nsecond");
     EXPECT_EQ(heard.events, (std::vector<std::string>{"began", "changed first\nsecond", "ended", "return"}));
+}
+
+TEST_F(EditBoxMultilineTest, AScriptHandlerHearsTheEditAndGoesWithTheBox) {
+    engine::ScriptEngine* scripts = engine::ScriptEngine::getInstance();
+    std::vector<std::string> first, second;
+    const int firstID = scripts->registerScriptHandler([&](const std::string& e, engine::Ref*) { first.push_back(e); });
+    const int secondID =
+        scripts->registerScriptHandler([&](const std::string& e, engine::Ref* sender) {
+            second.push_back(e + (dynamic_cast<EditBoxMultiline*>(sender) ? "" : " (no box)"));
+        });
+    EditBoxMultiline* box = make(engine::Size(200.f, 100.f));
+    ASSERT_NE(box, nullptr);
+    box->retain();
+    box->registerScriptEditBoxHandler(firstID);
+    box->registerScriptEditBoxHandler(secondID);
+    EXPECT_FALSE(scripts->hasScriptHandler(firstID)) << "the handler replaced is unregistered";
+    touch(0, 568.f, 320.f);
+    touch(2, 568.f, 320.f);
+    EXPECT_EQ(second, (std::vector<std::string>{"began"}));
+    ASSERT_TRUE(engine::TextInput::getInstance()->deliverText("entry"));
+    EXPECT_EQ(second, (std::vector<std::string>{"began", "changed", "ended", "return"}));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"began", "changed entry", "ended", "return"}));
+    EXPECT_TRUE(first.empty());
+    // Keystroke typing tells the handler as it tells the delegate.
+    second.clear();
+    ASSERT_TRUE(box->beginEditing());
+    box->typeText("ab");
+    box->pressReturn();
+    box->endEditing();
+    EXPECT_EQ(second, (std::vector<std::string>{"began", "changed", "return", "ended"}));
+
+    box->unregisterScriptEditBoxHandler();
+    EXPECT_FALSE(scripts->hasScriptHandler(secondID));
+    second.clear();
+    touch(0, 568.f, 320.f);
+    touch(2, 568.f, 320.f);
+    ASSERT_TRUE(engine::TextInput::getInstance()->deliverText("again"));
+    EXPECT_TRUE(second.empty());
+
+    const int thirdID = scripts->registerScriptHandler([](const std::string&, engine::Ref*) {});
+    box->registerScriptEditBoxHandler(thirdID);
+    box->removeFromParent();
+    box->release();
+    pump.step(1);  // the autorelease pool lets the box go
+    EXPECT_FALSE(scripts->hasScriptHandler(thirdID)) << "unregistered when the box goes";
+}
+
+// The desktop keyboard covers the bottom of the visible area while the
+// dialog holds it: a box it covers moves by the overlap, and back.
+TEST_F(EditBoxMultilineTest, TheKeyboardMovesABoxItCoversByTheOverlap) {
+    const engine::Rect keyboard = engine::IMEDispatcher::desktopKeyboardRect();
+    ASSERT_GT(keyboard.size.height, 0.f);
+    const float top = keyboard.getMaxY();
+    const struct {
+        float centreY;
+        float overlap;
+    } cases[] = {
+        {top - 10.f, top - (top - 10.f - 50.f - 4.f)},  // its lower half covered
+        {top + 50.f, 4.f},                              // just above: the 4 points below it count
+        {top + 60.f, 0.f},                              // clear of the keyboard
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centreY);
+        EditBoxMultiline* box = make(engine::Size(200.f, 100.f));
+        ASSERT_NE(box, nullptr);
+        box->setPosition(engine::Point(568.f, c.centreY));
+        touch(0, 568.f, c.centreY);
+        touch(2, 568.f, c.centreY);
+        ASSERT_TRUE(engine::EditTextDialog::getInstance()->isOpen());
+        EXPECT_FLOAT_EQ(box->getKeyboardOverlap(), c.overlap);
+        ASSERT_TRUE(engine::TextInput::getInstance()->deliverText("done"));
+        EXPECT_EQ(engine::TextInput::getInstance()->getAttached(), nullptr);
+        box->removeFromParent();
+    }
 }
 
 TEST_F(EditBoxMultilineTest, ABoxThatIsNotEditableOpensNothing) {

@@ -304,6 +304,32 @@ TEST_F(PlatformMiscLibTest, TheDesktopInstalledAppsComeFromTheSettings) {
     EXPECT_FALSE(pm::isAppInstalled("ostelle://open"));
 }
 
+// A partner's package name (the promotion window's "packageName") is asked
+// about as it stands; a text that is neither a package name nor an openable
+// address never reaches the Java side.
+TEST_F(PlatformMiscLibTest, PackageNamesAreAskedAboutAndOtherTextsAreNot) {
+    java::desktopSettings().installedApps = {"example.ostelle.game", "skarrow", "a.b"};
+    const struct {
+        const char* asked;
+        bool installed;
+        bool asks;
+    } cases[] = {
+        {"example.ostelle.game", true, true},  {"a.b", true, true},
+        {"example.ostelle", false, true},      {"com.other_app.x1", false, true},
+        {"skarrow://open", true, true},        {"example", false, false},
+        {"example..game", false, false},       {".example.game", false, false},
+        {"example.game.", false, false},       {"example.1game", false, false},
+        {"example.ostelle.game ", false, false}, {"example.ost\xC3\xA9lle", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        registry().clearCalls();
+        EXPECT_EQ(pm::isAppInstalled(c.asked), c.installed);
+        EXPECT_EQ(registry().calls().size(), c.asks ? 1u : 0u);
+    }
+}
+
 TEST_F(PlatformMiscLibTest, TheDesktopOnlyRecordsOpeningRestartingLeavingAndCollecting) {
     ASSERT_TRUE(pm::openUrl("https://www.vornhall.example/rule?authid=secret"));
     pm::restartApp(1);

@@ -167,6 +167,35 @@ TEST_F(TownOptionsTest, AFreshRecordHasEverySwitchOnFullVolumeAndFullRendering) 
     EXPECT_EQ(fresh.fastFriendTraining, 0);
 }
 
+TEST_F(TownOptionsTest, ACopiedRecordHoldsEveryFieldUnderACountOfItsOwn) {
+    auto* original = new OptionInfo();
+    original->initWithJson(parse(R"({"levelup": 0, "wanted": 0, "researchComp": 0, "assaultReport": 0,
+        "fullTrainingPoint": 0, "trainingResult": 0, "treasureHuntComplete": 0, "multiQuest": 0,
+        "chatToLeague": 0, "chatMessage": 0, "music": 0, "soundEffect": 0, "language": 2, "friendVersus": 0,
+        "graphicRender": 1, "showShout": 0, "battleAudience": 0, "adminNotification": 0,
+        "fastFriendTraining": 3, "displayAdvantage": 0, "masterBgmVolume": 37, "masterSeVoiceVolume": 58})"));
+    original->graphicRender = 0;  // changed on a screen, not yet sent
+    original->retain();
+    auto* copy = new OptionInfo(*original);
+    EXPECT_EQ(copy->getReferenceCount(), 1u);
+    EXPECT_EQ(copy->getParamAll(), original->getParamAll());
+    EXPECT_EQ(copy->getParamAll().at("masterBgmVolume"), 37);
+    const std::pair<int OptionInfo::*, const char*> unsent[] = {{&OptionInfo::language, "language"},
+                                                                {&OptionInfo::prevGraphicRender, "prevGraphicRender"},
+                                                                {&OptionInfo::chatApplication, "chatApplication"},
+                                                                {&OptionInfo::chatAdmission, "chatAdmission"}};
+    for (const auto& f : unsent) EXPECT_EQ(copy->*f.first, original->*f.first) << f.second;
+    EXPECT_EQ(copy->language, 2);
+    EXPECT_EQ(copy->prevGraphicRender, 1);
+    EXPECT_EQ(copy->isLastSaveFailed(), original->isLastSaveFailed());
+    EXPECT_EQ(copy->isReentryRequested(), original->isReentryRequested());
+    copy->release();
+    EXPECT_EQ(original->getReferenceCount(), 2u) << "the copy's count is not the original's";
+    EXPECT_EQ(original->fastFriendTraining, 3);
+    original->release();
+    original->release();
+}
+
 // The chat room switches are not the server's: they come back from save
 // record 3 at the next start instead of switching on again.
 TEST_F(TownOptionsTest, TheChatRoomSwitchesAreKeptInSaveRecordThreeAcrossAStart) {
@@ -631,6 +660,38 @@ TEST_F(TownOptionsTest, ThePresentCodeSendsOnlyTheCodeAndShowsTheDialogOfItsAnsw
         EXPECT_EQ(UIOptionCtrl::mpInstance->getScreen(), present) << "the screen stays for another try";
         EXPECT_EQ(present->getEditBox()->getText(), "SERIAL00001");
         EXPECT_EQ(director()->getRunningScene(), town);
+    }
+}
+
+// The help comes from the downloaded text table: it is filled, never used as
+// a printf format, and a long one is cut before a character, not inside one.
+TEST_F(TownOptionsTest, ThePresentCodeHelpFillsTheCodeLengthIntoTheDownloadedText) {
+    setValues(R"({"id": 9402, "key": "SERIAL_CODE_LEN", "value": 11})");
+    const std::string length = "11";
+    std::string longHelp = "a";
+    for (int i = 0; i < 100; ++i) longHelp += "中";
+    std::string cutHelp = "a";
+    for (int i = 0; i < 84; ++i) cutHelp += "中";  // 253 bytes: the next character would pass 255
+    const struct {
+        std::string help;
+        std::string shown;
+    } cases[] = {
+        {"码为%d位", "码为" + length + "位"},
+        {"%s码为%d位", "%s码为%d位"},
+        {"100%% %03d", "100% 0" + length},
+        {longHelp, cutHelp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.help.substr(0, 16));
+        const std::string table =
+            R"({"ParamArray": [{"tid": "OPTION_PRESENT_CODE_HELP", "txtString": ")" + c.help + "\"}]}";
+        ASSERT_TRUE(Util::TextManager::getInstance()->addWithJsonText(table.data(), table.data() + table.size()));
+        ASSERT_NE(open(1), nullptr);
+        auto* present = screen<CslTown::UIOptionPresentCode>();
+        ASSERT_NE(present, nullptr);
+        EXPECT_EQ(labelText(present->getRootWidget(), "text_caution"), c.shown);
+        UIOptionCtrl::mpInstance->close();
+        pump.step(1);
     }
 }
 
