@@ -71,6 +71,11 @@ TEST_F(DevBattleResultActionsTest, EachOutcomePaysItsRewardsIntoThePlayersCounte
     ASSERT_EQ(send(GetData()), 0);
     EXPECT_EQ(player->mCastleInfo.mCastleExp, exp);
     EXPECT_EQ(player->getItemCount(kWinItem), items);
+    // New start-up settings are a new sample player: the keen the battles
+    // paid stays with the last one.
+    ASSERT_GT(dev.keptStock().first, 0);
+    dev.setStartup(devserver::StartupSettings());
+    EXPECT_EQ(dev.keptStock().first, 0);
 }
 
 }  // namespace

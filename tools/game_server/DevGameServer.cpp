@@ -185,6 +185,10 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
             chat_->appointPending = settings.chatAppoint ? ChatRooms::kBigRoomID : 0;
         }
         tutorial_ = TutorialProgress();
+        // A new sample player starts from the sample's stock, not from what
+        // the last one's purchases and battles left.
+        stockKept_ = false;
+        castleExpGained_ = 0;
         shopRubiesSpent_ = 0;
         friendsSet_ = false;
         tasksPrized_.clear();
