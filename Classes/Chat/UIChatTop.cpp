@@ -553,7 +553,18 @@ void UIChatTop::preAddMessage(bool first) {
     mShownIDs.clear();
     mSorted = 0;
     mpList->removeAllChildrenWithCleanup(true);
+    mpContent = nullptr;
     setVisibility(mpNull, "text_tips", false);
+}
+
+Widget* UIChatTop::content() {
+    if (!mpContent) {
+        // The lines sit in a node of their own: when the list grows at the
+        // bottom, the node moves instead of every line shown.
+        mpContent = Widget::create();
+        mpList->addChild(mpContent);
+    }
+    return mpContent;
 }
 
 void UIChatTop::addMessage(const ChatMsg& msg) {
@@ -571,7 +582,7 @@ void UIChatTop::addMessage(const ChatMsg& msg) {
     Widget* bubble = model->clone();
     setupMessage(bubble, msg);
     bubble->setVisible(true);
-    mpList->addChild(bubble);
+    content()->addChild(bubble);
     ChatWidget entry;
     entry.messageID = msg.messageID;
     entry.time = msg.messageTime;
@@ -660,7 +671,7 @@ void UIChatTop::postAddMessage(bool first, int firstNewID) {
             Widget* band = mpBandTemplate->clone();
             setupUnreadPlate(band);
             band->setVisible(true);
-            mpList->addChild(band);
+            content()->addChild(band);
             ChatWidget entry;
             entry.messageID = firstNewID;
             entry.widget = band;
@@ -687,7 +698,7 @@ void UIChatTop::postAddMessage(bool first, int firstNewID) {
         Widget* band = mpBandTemplate->clone();
         setupDatePlate(band, newer.time);
         band->setVisible(true);
-        mpList->addChild(band);
+        content()->addChild(band);
         ChatWidget entry;
         entry.messageID = groupOldest;
         entry.time = newer.time;
@@ -709,17 +720,40 @@ void UIChatTop::postAddMessage(bool first, int firstNewID) {
     mpList->setInnerContainerSize(Size(mpList->getSize().width, height));
     if (keep) inner->setPositionY(kept);
 
+    // The lines shown before stay where they are in the node: the newest of
+    // them fixes how far the node moves, and only the lines whose place
+    // within it changed (the batch's own, a moved band) are placed.
+    std::vector<float> ys;
+    ys.reserve(mMessages.size() + mBands.size());
     float y = kBottomStart;
     float unreadTop = 0.f;
+    float base = 0.f;
+    bool anchored = false;
     for (const ChatWidget& message : mMessages) {
         y += message.widget->getSize().height + kMessageGap;
-        message.widget->setPositionY(y);
+        ys.push_back(y);
+        if (!anchored && message.placed) {
+            base = y - message.widget->getPositionY();
+            anchored = true;
+        }
         for (const ChatWidget& band : mBands) {
             if (band.messageID != message.messageID) continue;
             y += band.widget->getSize().height + kBandGap;
-            band.widget->setPositionY(y);
+            ys.push_back(y);
             if (band.kind == ChatWidget::KIND_UNREAD) unreadTop = topOf(band.widget, y);
         }
+    }
+    content()->setPositionY(base);
+    size_t at = 0;
+    auto place = [&](ChatWidget& entry) {
+        const float wanted = ys[at++] - base;
+        if (!entry.placed || entry.widget->getPositionY() != wanted) entry.widget->setPositionY(wanted);
+        entry.placed = true;
+    };
+    for (ChatWidget& message : mMessages) {
+        place(message);
+        for (ChatWidget& band : mBands)
+            if (band.messageID == message.messageID) place(band);
     }
 
     const float innerHeight = mpList->getInnerContainerSize().height;

@@ -64,6 +64,7 @@ public:
         engine::ui::Widget* widget = nullptr;  // a child of the message list
         int kind = KIND_MESSAGE;
         bool temporary = false;  // below every real message
+        bool placed = false;     // laid out by an earlier batch
     };
     class ChatWidgetList : public std::vector<ChatWidget> {
     public:
@@ -146,6 +147,7 @@ private:
     void showOnlyEntryButton(engine::ui::Widget* shown, bool enabled);
     // Drops the oldest messages beyond ChatMsg::kKeptMax, with their bands.
     void dropOldest();
+    engine::ui::Widget* content();
     void removeEntry(ChatWidgetList& list, ChatWidgetList::iterator& it);
     engine::ui::Widget* bandFor(int kind, const Util::DateTime& date) const;
 
@@ -168,6 +170,7 @@ private:
     engine::ui::Widget* mpLeft = nullptr;
     engine::ui::Widget* mpRight = nullptr;
     engine::ui::ScrollView* mpList = nullptr;
+    engine::ui::Widget* mpContent = nullptr;  // holds the lines and bands, in mpList
     engine::ui::Widget* mpMyTemplate = nullptr;
     engine::ui::Widget* mpPartnerTemplate = nullptr;
     engine::ui::Widget* mpSysTemplate = nullptr;

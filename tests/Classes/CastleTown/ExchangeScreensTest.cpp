@@ -244,6 +244,39 @@ TEST_F(ExchangeTest, CloseOnTheTopTheHolderOrTheDetailEndsTheExchange) {
     EXPECT_EQ(ExchangeCtrl::findRow(3), nullptr) << "the stadium jump is a command, not a screen";
 }
 
+TEST_F(ExchangeTest, BackFromEachScreenReachedByTapsLeadsOneScreenUp) {
+    // 0: the top, 1: the holder (the top's button), 2: the detail (a holder cell).
+    for (int depth = 0; depth < 3; ++depth) {
+        SCOPED_TRACE(depth);
+        ExchangeCtrl* ctrl = loaded({1}, {});
+        ASSERT_NE(ctrl, nullptr);
+        if (depth >= 1) {
+            release(UIExchangeTop::kHolderButton);
+            ASSERT_TRUE(waitFor([] { return UIExchangeBadgeHolder::mpInstance && UIExchangeBadgeHolder::mpInstance->getStep() == 1; }));
+        }
+        if (depth == 2) {
+            release("UIExchange.CB_3");
+            ASSERT_TRUE(waitFor([] { return UIExchangeBadgeDetail::mpInstance && UIExchangeBadgeDetail::mpInstance->getStep() == 1; }));
+        }
+        frame->pushBack();
+        if (depth == 0) {
+            ASSERT_TRUE(waitFor([] { return ExchangeCtrl::mpInstance == nullptr; }));
+            EXPECT_TRUE(bar->isMenuOpen()) << "back from the top returns to the bar's menu";
+            continue;
+        }
+        if (depth == 1) {
+            ASSERT_TRUE(waitFor([&] { return ctrl->getMode() == CslTown::EXCHANGE_MODE_TOP && UIExchangeTop::mpInstance; }));
+            EXPECT_EQ(UIExchangeBadgeHolder::mpInstance, nullptr);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return ctrl->getMode() == CslTown::EXCHANGE_MODE_HOLDER && UIExchangeBadgeHolder::mpInstance; }));
+            EXPECT_EQ(UIExchangeBadgeDetail::mpInstance, nullptr);
+        }
+        EXPECT_EQ(ExchangeCtrl::mpInstance, ctrl);
+        ctrl->close();
+        ASSERT_TRUE(waitFor([] { return ExchangeCtrl::mpInstance == nullptr; }));
+    }
+}
+
 TEST_F(ExchangeTest, WithoutTheWindowFrameThereIsNoExchange) {
     frame->removeFromParent();
     CslTownBasisWindow::mpInstance = nullptr;

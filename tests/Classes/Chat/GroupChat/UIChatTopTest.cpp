@@ -45,6 +45,8 @@ protected:
         for (const auto& m : screen->getMessageWidgets()) h += m.widget->getSize().height + 24.f;
         return h;
     }
+    // Where a line or band stands in the list's inner container.
+    static float shownY(const engine::ui::Widget* w) { return w->getPositionY() + w->getParent()->getPositionY(); }
     const CslTown::UIChatTop::ChatWidget* band(int kind) const {
         for (const auto& b : screen->getBandWidgets())
             if (b.kind == kind) return &b;
@@ -69,7 +71,7 @@ TEST_F(UIChatTopTest, ThreeDatesShowTwoDateBandsAndTheHeightSumsTheRows) {
     EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainer()->getPositionY(), 0.f);
     // Newest at the bottom, each above the one after it.
     const auto& m = screen->getMessageWidgets();
-    for (size_t i = 1; i < m.size(); ++i) EXPECT_GT(m[i].widget->getPositionY(), m[i - 1].widget->getPositionY());
+    for (size_t i = 1; i < m.size(); ++i) EXPECT_GT(shownY(m[i].widget), shownY(m[i - 1].widget));
 }
 
 TEST_F(UIChatTopTest, UnreadBandComesIntoViewAndAReaderAboveTheBottomStays) {
@@ -82,7 +84,7 @@ TEST_F(UIChatTopTest, UnreadBandComesIntoViewAndAReaderAboveTheBottomStays) {
     engine::ui::ScrollView* list = screen->getMessageList();
     const float inner = list->getInnerContainerSize().height;
     ASSERT_GT(inner, list->getSize().height);
-    const float top = unread->widget->getPositionY();
+    const float top = shownY(unread->widget);
     const float y = list->getInnerContainer()->getPositionY();
     // The band's top lies inside the view.
     EXPECT_LE(top + y, list->getSize().height + 0.5f);
@@ -110,7 +112,7 @@ TEST_F(UIChatTopTest, DuplicatesShowOnceAndTheTemporaryMessageStaysAtTheBottom) 
     const auto& m = screen->getMessageWidgets();
     ASSERT_EQ(m.size(), 4u);
     EXPECT_TRUE(m.front().temporary);
-    EXPECT_LT(m.front().widget->getPositionY(), m[1].widget->getPositionY());
+    EXPECT_LT(shownY(m.front().widget), shownY(m[1].widget));
     screen->removeTemporaryMessage();
     ASSERT_EQ(screen->getMessageWidgets().size(), 3u);
     EXPECT_EQ(screen->getMessageWidgets().front().messageID, CslTown::UIChatTop::kTemporaryMessageID);
@@ -142,12 +144,37 @@ TEST_F(UIChatTopTest, ARoomKeepsItsNewestFiveHundredLinesAndTheirBands) {
     EXPECT_EQ(band(Top::ChatWidget::KIND_DATE), nullptr);
     ASSERT_NE(band(Top::ChatWidget::KIND_UNREAD), nullptr);
     EXPECT_EQ(band(Top::ChatWidget::KIND_UNREAD)->messageID, kept + 1);
-    EXPECT_EQ(screen->getMessageList()->getInnerContainer()->getChildrenCount(), m.size() + screen->getBandWidgets().size());
+    EXPECT_EQ(m.front().widget->getParent()->getChildrenCount(), m.size() + screen->getBandWidgets().size());
     EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainerSize().height, innerHeightFromWidgets());
     // An older line than all kept comes and goes at once.
     batch({{3, "2026-12-25 10:00:00"}}, 0);
     EXPECT_EQ(screen->getMessageWidgets().size(), static_cast<size_t>(kept));
     EXPECT_EQ(screen->getMessageWidgets().back().messageID, 11);
+}
+
+TEST_F(UIChatTopTest, ALaterBatchPlacesOnlyItsOwnLinesAndTheShownOnesMoveUpTogether) {
+    batch({{1, "2026-12-27 08:00:00"}, {2, "2026-12-27 08:01:00"}, {3, "2026-12-27 08:02:00"}}, 0);
+    std::vector<engine::ui::Widget*> shown;
+    std::vector<float> laid, onScreen;
+    for (const auto& m : screen->getMessageWidgets()) {
+        shown.push_back(m.widget);
+        laid.push_back(m.widget->getPositionY());
+        onScreen.push_back(shownY(m.widget));
+    }
+    batch({{4, "2026-12-27 08:03:00"}, {5, "2026-12-27 08:04:00"}}, 0);
+    const auto& m = screen->getMessageWidgets();
+    ASSERT_EQ(m.size(), 5u);
+    float added = 0.f;
+    for (size_t i = 0; i < 2; ++i) added += m[i].widget->getSize().height + 24.f;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(m[i + 2].widget, shown[i]);
+        // Untouched in their node, up by the new lines' height on screen.
+        EXPECT_FLOAT_EQ(shown[i]->getPositionY(), laid[i]);
+        EXPECT_FLOAT_EQ(shownY(shown[i]), onScreen[i] + added);
+    }
+    EXPECT_LT(shownY(m[0].widget), shownY(m[1].widget));
+    EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainerSize().height, innerHeightFromWidgets());
 }
 
 TEST_F(UIChatTopTest, ASystemLinesIconSitsHalfItsBubbleBelowAndLowDefinitionIconsAreScaled) {
@@ -254,12 +281,12 @@ TEST_F(DevChatTest, APollsNewLineRendersUnderTheUnreadBand) {
     EXPECT_EQ(newestWidget.messageID, connect->getLastMessageID());
     unread = band(CslTown::UIChatTop::ChatWidget::KIND_UNREAD);
     ASSERT_NE(unread, nullptr);
-    EXPECT_LT(newestWidget.widget->getPositionY(), unread->widget->getPositionY());
+    EXPECT_LT(shownY(newestWidget.widget), shownY(unread->widget));
     // Both inside the view: the band's top and the new line's top.
     engine::ui::ScrollView* list = screen->getMessageList();
     const float shift = list->getInnerContainer()->getPositionY();
-    EXPECT_LE(unread->widget->getPositionY() + shift, list->getSize().height);
-    EXPECT_GT(newestWidget.widget->getPositionY() + shift, 0.f);
+    EXPECT_LE(shownY(unread->widget) + shift, list->getSize().height);
+    EXPECT_GT(shownY(newestWidget.widget) + shift, 0.f);
     const std::string shot = writableFolder() + "group_chat_poll.png";
     ASSERT_TRUE(engine::captureScreenshot(shot));
     if (const char* keep = std::getenv("CHAT_SCREENSHOT")) std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
