@@ -57,7 +57,7 @@ void AuiLeader::createUnitSelecter() {
     config.mTitleKey = kTitleTextID;
     config.mTitleIcon = 5;
     config.mBgKind = 0;  // the battle background and the leader explain texts
-    config.mbShowCondition = true;
+    config.showCondition = true;
     selecter->setup(units, config);
     selecter->open();
 }

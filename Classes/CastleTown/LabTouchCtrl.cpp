@@ -37,7 +37,7 @@ constexpr int kKindLvUp = 1, kKindEgg = 9, kKindBugu = 10, kKindSkill = 11, kKin
 
 }  // namespace
 
-LabTouchCtrl::LabTouchCtrl(MainController& controller, LabInfo* lab) : BldgTouchBase(controller), mpLab(lab) {
+LabTouchCtrl::LabTouchCtrl(MainController& controller, LabInfo* lab) : BldgTouchBase(controller), mpLabInfo(lab) {
     setBuildingType(BUILDING_TYPE_LAB);
     setName("BldgLab");
 }
@@ -101,7 +101,7 @@ void LabTouchCtrl::openBldgUI() {
     town->addNodeToGUILayer(menu);
     ButtonInfoList rows;
     setupButtonInfoList(rows);
-    setTitle(kTitleIcon, "MTL_LAB", "CsltLab.INF_labo_info", mpLab->mLv);
+    setTitle(kTitleIcon, "MTL_LAB", "CsltLab.INF_labo_info", mpLabInfo->mLv);
     setupButtonList(rows);
     tellTutorialOpened();
 }
@@ -114,7 +114,7 @@ void LabTouchCtrl::tellTutorialOpened() {
     const BldgUI::ButtonInfo* research = BldgUI::findButton(BldgUI::TABLE_LAB, 11);
     const bool hired = research && BldgUI::isWorkerHired(*research);
     const bool buyable = player->canBuyWorker(kLabWorkerType, false);
-    if ((hired || !buyable) && !mpLab->isBuild() && !player->getBuguInfo(kIronArmorBuguID))
+    if ((hired || !buyable) && !mpLabInfo->isBuild() && !player->getBuguInfo(kIronArmorBuguID))
         tutorial->makeIronArmorCallback();
     if (!hired && buyable) tutorial->openLabCallback();
 }
@@ -136,7 +136,7 @@ void LabTouchCtrl::setupButtonInfoList(ButtonInfoList& rows) {
 }
 
 int LabTouchCtrl::calcEggHatchBadgeCount() const { return CslTown::calcEggHatchBadgeCount(); }
-int LabTouchCtrl::calcBuguMakeBadgeCount() const { return CslTown::calcBuguMakeBadgeCount(mpLab->mLv); }
+int LabTouchCtrl::calcBuguMakeBadgeCount() const { return CslTown::calcBuguMakeBadgeCount(mpLabInfo->mLv); }
 
 void LabTouchCtrl::setupBadgeInfo(ButtonInfo& row) {
     const bool hired = BldgUI::isWorkerHired(row);
@@ -153,7 +153,7 @@ void LabTouchCtrl::setupBadgeInfo(ButtonInfo& row) {
         case 10: row.badgeCount = calcEggHatchBadgeCount(); break;
         case 11: {
             if (hired) {
-                const DataBase::MasterLab* record = master()->mMasterLabArray.getRecord(mpLab->mLv, false);
+                const DataBase::MasterLab* record = master()->mMasterLabArray.getRecord(mpLabInfo->mLv, false);
                 if (!record || record->money < 1) row.dimmed = true;
                 else row.exclamation = exclamationForPrice(kResMoney, record->money);
                 break;
@@ -187,7 +187,7 @@ bool LabTouchCtrl::buttonPushed(const char* name) {
         if (openBasis()) return true;
         Sound::SoundManager::playSE4UI_Ok();
         if (mpMakeWindow || !town) return true;
-        MakeBuguSkill* window = MakeBuguSkill::create(*town, mpLab);
+        MakeBuguSkill* window = MakeBuguSkill::create(*town, mpLabInfo);
         engine::safeAssign(mpMakeWindow, window);
         openWindow(window);
         return true;
@@ -196,7 +196,7 @@ bool LabTouchCtrl::buttonPushed(const char* name) {
         if (openBasis()) return true;
         Sound::SoundManager::playSE4UI_Ok();
         if (mpHatchWindow || !town) return true;
-        UIHatchCtrl* window = UIHatchCtrl::create(*town, mpLab);
+        UIHatchCtrl* window = UIHatchCtrl::create(*town, mpLabInfo);
         engine::safeAssign(mpHatchWindow, window);
         openWindow(window);
         return true;
@@ -257,7 +257,7 @@ void LabTouchCtrl::endImmediatelyGrowth() {
         return;
     }
     if (tutorial && kind == kKindBugu) tutorial->forceMakeCallback();
-    if (tutorial && kind == kKindEgg) tutorial->forceHatchEggCallback(mpLab->mHatchUnitID);
+    if (tutorial && kind == kKindEgg) tutorial->forceHatchEggCallback(mpLabInfo->mHatchUnitID);
     if (!immediately) {
         static_cast<LabJobCtrl*>(job)->endGrowth(false);
         return;

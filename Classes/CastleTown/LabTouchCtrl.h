@@ -31,7 +31,7 @@ public:
         return make<LabTouchCtrl>(controller, lab);
     }
     using engine::Node::init;
-    bool init() override { return mpLab != nullptr && BldgTouchBase::init(); }
+    bool init() override { return mpLabInfo != nullptr && BldgTouchBase::init(); }
     ~LabTouchCtrl() override;
     void update(float dt) override;
 
@@ -60,7 +60,7 @@ public:
     EggHatchCtrl* getEggHatchCtrl() const;
     SkillLvUpCtrl* getSkillLvUpCtrl() const;
     LeaderSkillLvUpCtrl* getLeaderSkillLvUpCtrl() const;
-    LabInfo* getLabInfo() const { return mpLab; }
+    LabInfo* getLabInfo() const { return mpLabInfo; }
 
     void closeMakeMainUI();
     void closeHatchEggUI();
@@ -86,7 +86,7 @@ private:
     void openWindow(UICtrlBase* window);
     void tellTutorialOpened();
 
-    LabInfo* mpLab;
+    LabInfo* mpLabInfo;
     int mBuguTag = 0, mKibiTag = 0, mEggTag = 0, mSkillTag = 0, mLeaderTag = 0;
     int mEndImmPrice = 0;  // the running finish-now's rubies, taken when the server accepts it
     MakeBuguSkill* mpMakeWindow = nullptr;     // retained while open

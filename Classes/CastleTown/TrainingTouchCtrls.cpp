@@ -391,7 +391,7 @@ void TrnTouchCtrl::openSelectMenu() {
     // The detail panel over the training ground of the slot's level.
     config.mBgKind = UIUnitDetail::BG_TRAINING;
     config.mBgRecordID = mpTraining->mLv;
-    config.mbShowCondition = false;
+    config.showCondition = false;
     town->addNodeToGUILayer(screen);
     screen->setup(list, config);
     screen->open();

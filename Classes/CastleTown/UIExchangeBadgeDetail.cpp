@@ -493,19 +493,8 @@ void UIExchangeBadgeDetail::update(float dt) {
             if (!answered(req, ctrl)) return;
             if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playSE("SE_BADGE", 1.f, 0.f);
             UIExchangeBadgeHolder::sCharaBadgeID = mTargetBadgeID;
-            {
-                // The new badge is seen here: the holder shows it without a new mark.
-                bool exists = false;
-                std::vector<int> seen = readSeenBadgeIDs(&exists);
-                if (exists && std::find(seen.begin(), seen.end(), mTargetBadgeID) == seen.end()) {
-                    Json::Value* record = Util::SaveData::get(kNewCharaBadgeRecord);
-                    if (record) {
-                        (*record)[kNewCharaBadgeKey].append(mTargetBadgeID);
-                        Util::SaveData::save();
-                    }
-                }
-            }
-            if (ctrl) ctrl->createCharaBadgeIDLIst(makeUnitBadgeList(*ctrl));
+            UpdateCharaBadgeNewFlag(mTargetBadgeID);
+            updateCharaBadgeIDList(ctrl);
             setupCharaBadge();
             setBadgeEffect();
             mStep = 6;
@@ -516,6 +505,24 @@ void UIExchangeBadgeDetail::update(float dt) {
             break;
         default: break;
     }
+}
+
+void UIExchangeBadgeDetail::UpdateCharaBadgeNewFlag(int badgeID) {
+    bool exists = false;
+    const std::vector<int> seen = readSeenBadgeIDs(&exists);
+    if (!exists || std::find(seen.begin(), seen.end(), badgeID) != seen.end()) return;
+    if (Json::Value* record = Util::SaveData::get(kNewCharaBadgeRecord)) {
+        (*record)[kNewCharaBadgeKey].append(badgeID);
+        Util::SaveData::save();
+    }
+}
+
+void UIExchangeBadgeDetail::updateCharaBadgeIDList(ExchangeCtrl* ctrl) {
+    if (ctrl) ctrl->createCharaBadgeIDLIst(makeUnitBadgeList(*ctrl));
+}
+
+void UIExchangeBadgeDetail::effectEnd(engine::Node* icon) {
+    if (auto* badge = dynamic_cast<GUICharaBadgeIcon*>(icon)) badge->setEdgeEnabled(true);
 }
 
 void UIExchangeBadgeDetail::setBadgeEffect() {
@@ -546,7 +553,7 @@ void UIExchangeBadgeDetail::setBadgeEffect() {
     icon->runAction(engine::Spawn::create(
         engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.5f, 0.7f), 0.5f),
                                  engine::ScaleTo::create(0.2f, kIconScale),
-                                 engine::CallFunc::create([icon] { icon->setEdgeEnabled(true); })),
+                                 engine::CallFuncN::create(&UIExchangeBadgeDetail::effectEnd)),
         engine::RotateTo::create(0.5f, 0.f), engine::EaseOut::create(engine::MoveTo::create(0.5f, engine::Point()), 0.5f)));
 }
 

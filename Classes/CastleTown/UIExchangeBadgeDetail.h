@@ -82,7 +82,14 @@ private:
     bool answered(FriendActCmdCtrl* req, ExchangeCtrl* ctrl);
     void updateInput();
     void removeDialog();
+    // The exchanged badge is seen here: kept in the saved new-badge list, so
+    // the holder shows it without a new mark.
+    static void UpdateCharaBadgeNewFlag(int badgeID);
+    // The holder's order after an exchange changed the badges shown.
+    void updateCharaBadgeIDList(ExchangeCtrl* ctrl);
     void setBadgeEffect();
+    // The flying icon has landed: its outline comes back.
+    static void effectEnd(engine::Node* icon);
 
     CharaBadgeDispInfo mSlots[kGrades];
     CharaBadgeDispInfo* mpCurrent = nullptr;

@@ -118,11 +118,11 @@ int UISelectUnit::dailyKindOfMode(int mode) {
 void UISelectUnit::setup(const UISelectUnitElement::UnitParamList& units, const Config& config) {
     mConfig = config;
     mTitleKey = config.mTitleKey ? config.mTitleKey : "";
-    mExplainKey = config.mExplainKey ? config.mExplainKey : "";
+    mExplainKey = config.explainKey ? config.explainKey : "";
     mConfig.mTitleKey = nullptr;
-    mConfig.mExplainKey = nullptr;
+    mConfig.explainKey = nullptr;
     mCheckedUnitID = TutorialManager::noSelectUnit ? 0 : config.mUnitID;
-    mbShowCondition = config.mbShowCondition;
+    mbShowCondition = config.showCondition;
     mPushedUnitID = 0;
     mFullList = units;
     mExtraWidth = std::max(0.f, getFittedSize().width - kDesignWidth);
@@ -138,7 +138,7 @@ void UISelectUnit::setup(const UISelectUnitElement::UnitParamList& units, const 
     if (engine::ui::Label* count = unitScreenLetters(mpRootWidget, "NR_number"))
         count->setText(std::to_string(mFullList.size()));
     setupExplain();
-    if (mConfig.mbShowDetailPanel) setupDetailPanel();
+    if (mConfig.showDetailPanel) setupDetailPanel();
 
     if (auto* view = dynamic_cast<engine::ui::ScrollView*>(child(mpRootWidget, "ScrollView"))) {
         view->setVisible(true);
@@ -299,8 +299,8 @@ void UISelectUnit::setupDetailPanel() {
         config.mbSimple = true;
         config.mBgKind = mConfig.mBgKind;
         config.mBgRecordID = mConfig.mBgRecordID;
-        config.mbCondButtonAllowed = true;
-        config.mbArrowsAllowed = true;
+        config.condButtonAllowed = true;
+        config.arrowsAllowed = true;
         panel->setup(config);
         panel->setPositionX(panel->getPositionX() - mExtraWidth / 2.f);
         panel->open();

@@ -45,11 +45,11 @@ public:
         int mUnitID = 0;  // checked when the screen opens
         const char* mTitleKey = "UI_TTL_UNIT_SEL";
         int mTitleIcon = 5;
-        bool mbShowDetailPanel = true;
+        bool showDetailPanel = true;
         int mBgKind = 1;      // the detail panel's background; also picks the explain texts
         int mBgRecordID = 1;  // the building's level behind the unit
-        bool mbShowCondition = false;
-        const char* mExplainKey = nullptr;  // one explain text instead of the kind's
+        bool showCondition = false;
+        const char* explainKey = nullptr;  // one explain text instead of the kind's
     };
 
     // One button's cycle of event-subject icons.

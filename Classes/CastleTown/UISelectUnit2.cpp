@@ -158,7 +158,7 @@ void UISelectUnit2::setup(const UISelectUnitElement::UnitParamList& units, const
     setupCommon(units, config);
     setupSelectCountLabel();
     setupExplainLabel();
-    if (mConfig.mbShowDetailPanel) setupUnitDetailPanel(mConfig);
+    if (mConfig.showDetailPanel) setupUnitDetailPanel(mConfig);
     refreshUnitButton(true);
     setVisible(false);
 }
@@ -240,8 +240,8 @@ void UISelectUnit2::setupDetailPanelAs(const Config& config, int displayType) {
     panelConfig.mbSimple = true;
     panelConfig.mBgKind = UIUnitDetail::BG_BENCH;
     panelConfig.mBgRecordID = 1;
-    panelConfig.mbCondButtonAllowed = false;
-    panelConfig.mbArrowsAllowed = true;
+    panelConfig.condButtonAllowed = false;
+    panelConfig.arrowsAllowed = true;
     mpDetail->setup(panelConfig);
     mpDetail->setPositionX(-mExtraWidth / 2.f);
     mpDetail->open();

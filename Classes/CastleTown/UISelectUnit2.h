@@ -45,7 +45,7 @@ public:
         int mUnitID = 0;  // shown in the detail panel
         const char* mTitleKey = "UI_TTL_UNIT_SEL";
         int mTitleIcon = kDefaultTitleIcon;
-        bool mbShowDetailPanel = true;
+        bool showDetailPanel = true;
         // Filled by the callers, not read here.
         int mValue1 = 1;
         int mValue2 = 1;

@@ -350,7 +350,7 @@ void UIUnitDetail::showButton(const char* name, bool on) {
 }
 
 bool UIUnitDetail::conditionButtonOffered() const {
-    if (!mConfig.mbCondButtonAllowed) return false;
+    if (!mConfig.condButtonAllowed) return false;
     PlayerInfo* player = GetCurrentPlayerInfo();
     AuiCtrl* entry = AuiCtrl::getInstance();
     if (!player || !entry || !player->mCastleInfo.getWorkerFlag(2)) return false;
@@ -404,7 +404,7 @@ void UIUnitDetail::changeDisplayType(int type, bool force) {
             show("hatch_button");
         }
     }
-    const bool arrows = type == DISPLAY_SELECT && mConfig.mbArrowsAllowed;
+    const bool arrows = type == DISPLAY_SELECT && mConfig.arrowsAllowed;
     showButton("pre_button", arrows);
     showButton("next_button", arrows);
     mConfig.mDisplayType = type;
@@ -480,7 +480,7 @@ void UIUnitDetail::setupModel() {
 bool UIUnitDetail::conditionMarkShown() const {
     if (AuiCtrl* entry = AuiCtrl::getInstance(); entry && isFreeBattleMode(entry->getMode()))
         return freeBattleConditionCounts(entry->getMode());
-    return mConfig.mbCondButtonAllowed;
+    return mConfig.condButtonAllowed;
 }
 
 void UIUnitDetail::setupSimpleSkill() {

@@ -58,8 +58,8 @@ public:
         bool mbSimple = true;
         int mBgKind = BG_CASTLE;
         int mBgRecordID = 1;
-        bool mbCondButtonAllowed = false;
-        bool mbArrowsAllowed = true;
+        bool condButtonAllowed = false;
+        bool arrowsAllowed = true;
     };
 
     // Auto-released; null when its layout cannot be read. A live panel gives way.

@@ -95,7 +95,7 @@ BattleServerFacilitator::BattleServerFacilitator() : BattleServerFacilitator(nul
 
 BattleServerFacilitator::BattleServerFacilitator(BattleServerInstance* roomHost) : host(roomHost) {
     master = DataBase::MasterData::sharedMasterData();
-    events.reserve(kReservedListSize);
+    newEvents.reserve(kReservedListSize);
     useWalkArray = Battle::GetMasterBattleValueGetInt(master, "USE_SHORT_SERVERCMD_UNIT_WALK_ARRAY", 0) > 0;
     useAttackArray = Battle::GetMasterBattleValueGetInt(master, "USE_SHORT_SERVERCMD_START_ATK_ARRAY", 0) > 0;
     ballCostArrayMode = Battle::GetMasterBattleValueGetInt(master, "NO_SEND_SERVERCMD_BALL_COST_DECIMAL_FLOAT", 0);
@@ -304,7 +304,7 @@ void BattleServerFacilitator::updateState(BattleData& data) {
         break;
     case kStateResult:
         if (pendingHttp > 0) break;
-        extraStepCount = 0;
+        extraSteps = 0;
         updateStateResult();
         break;
     case kStateEndWait:
@@ -492,7 +492,7 @@ void BattleServerFacilitator::finishStartOfBattle(BattleData& data) {
 }
 
 void BattleServerFacilitator::updateStateCountDown(BattleData& data) {
-    stateCounter += 1 + 2 * extraStepCount;
+    stateCounter += 1 + 2 * extraSteps;
     if (stateCounter > kCountDownStepFrames - 1) {
         stateCounter = 0;
         if (countDown < 1) {

@@ -403,13 +403,13 @@ public:
     int execAllEvent(BattleData* world);
     // The three stages of execAllEvent; each returns how many events ran.
     int execEventDefault(BattleData* world);
-    int execEventWalk(BattleData* world, std::vector<EventBase*>& walks);
-    int execEventAttack(BattleData* world, std::vector<EventBase*>& attacks);
+    int execEventWalk(BattleData* world, std::vector<EventBase*>& walkEvents);
+    int execEventAttack(BattleData* world, std::vector<EventBase*>& attackEvents);
     // The queued events (new and carried over) and the most ever waiting.
     void getEventPtrArraySize(int& total, int& largest) const;
-    int getEventCount() const { return static_cast<int>(events.size() + defaultEvents.size()); }
-    int getIdleEventFrameCount() const { return idleEventFrameCount; }
-    int getMaxEventListSize() const { return maxEventListSize; }
+    int getEventCount() const { return static_cast<int>(newEvents.size() + defaultEvents.size()); }
+    int getIdleEventFrameCount() const { return idleEventFrames; }
+    int getMaxEventListSize() const { return maxDefaultEvents; }
     bool isUseWalkArray() const { return useWalkArray; }
     bool isUseAttackArray() const { return useAttackArray; }
     int getBallCostArrayMode() const { return ballCostArrayMode; }
@@ -450,6 +450,8 @@ public:
     // drawn among its team's cannons (system notice 36).
     void reselectFoxUnitID(DataBase::UserInfo& user);
     void reselectKorCannonChrID(DataBase::UserInfo& user, BattleData& data);
+    void sendFoxUnitID(const DataBase::UserInfo& user);
+    void sendKorCannonChrID(const DataBase::UserInfo& user);
     // The same for every user, on the world of the current room frame.
     void reselectFoxUnitID();
     void reselectKorCannonChrID();
@@ -493,18 +495,18 @@ public:
     // Stream 5 with the text, then "endRes".
     void sendEndResultResponse(const std::string& text);
 
-    bool isThinkEnabled() const { return thinkEnabled; }
-    void setThinkEnabled(bool on) { thinkEnabled = on; }
+    bool isThinkEnabled() const { return unitThinkEnabled; }
+    void setThinkEnabled(bool on) { unitThinkEnabled = on; }
     // Extra unit and event passes per frame (a debug request sets 3).
-    int getExtraStepCount() const { return extraStepCount; }
-    void setExtraStepCount(int n) { extraStepCount = n < 0 ? 0 : n; }
+    int getExtraStepCount() const { return extraSteps; }
+    void setExtraStepCount(int n) { extraSteps = n < 0 ? 0 : n; }
     // Whether the battle ends at the finish frame; with the time limit of
     // the mode and the start flags (isEnableFinishBattleOfTimeLimit).
     bool isFinishOnTimeLimit() const { return finishOnTimeLimit; }
     void setFinishOnTimeLimit(bool on) { finishOnTimeLimit = on; }
     // A finish at the next update whatever the frame.
-    bool isForcedFinish() const { return forcedFinish; }
-    void setForcedFinish(bool on) { forcedFinish = on; }
+    bool isForcedFinish() const { return forceFinish; }
+    void setForcedFinish(bool on) { forceFinish = on; }
     // Cleared when the battle finished.
     bool isSummonEnabled() const { return summonEnabled; }
     const std::string& getJudgementText() const { return judgementText; }
@@ -855,7 +857,7 @@ private:
     int costRecoverSec = -1;
     int nopCountdown = kNopFirst;
     int costStepCountdown = 3;
-    int idleEventFrameCount = 0;
+    int idleEventFrames = 0;
     std::unique_ptr<std::vector<uint32_t>> readyUsers;
     int pendingHttp = 0;
     int tournamentError = 0;
@@ -920,19 +922,19 @@ private:
     Battle::TeamParamOfBattleData teamParamA;
     Battle::TeamParamOfBattleData teamParamB;
     bool stadiumLeaderNoticeSent = false;
-    int extraStepCount = 0;
-    bool forcedFinish = false;
+    int extraSteps = 0;
+    bool forceFinish = false;
     bool cpuThinkEnabled = true;
-    bool thinkEnabled = true;
+    bool unitThinkEnabled = true;
     std::vector<CpuSummonInfo> cpuSummonRequests;
 
     // Deferred events: queued since the last execAllEvent, and the ordinary
     // ones carried over past the per-call limit.
-    std::vector<EventBase*> events;
+    std::vector<EventBase*> newEvents;
     std::deque<EventBase*> defaultEvents;
     // Room the frame's passes over the users list them in; empty between passes.
     std::vector<DataBase::UserInfo*> userListRoom;
-    int maxEventListSize = 0;
+    int maxDefaultEvents = 0;
     bool useWalkArray = false;
     bool useAttackArray = false;
     int ballCostArrayMode = 0;

@@ -110,13 +110,13 @@ bool isHuman(const DataBase::UserInfo& user) { return !user.isCpu() && !user.aud
 // Deferred events ---------------------------------------------------------------
 
 void BattleServerFacilitator::pushBackEvent(EventBase* event) {
-    if (event) events.push_back(event);
+    if (event) newEvents.push_back(event);
 }
 
 void BattleServerFacilitator::releaseAllEvent() {
     // Take the lists first, so a deleted event cannot change them under us.
     std::vector<EventBase*> doomed;
-    doomed.swap(events);
+    doomed.swap(newEvents);
     std::deque<EventBase*> carried;
     carried.swap(defaultEvents);
     for (EventBase* event : carried) delete event;
@@ -124,39 +124,39 @@ void BattleServerFacilitator::releaseAllEvent() {
 }
 
 void BattleServerFacilitator::getEventPtrArraySize(int& total, int& largest) const {
-    total = static_cast<int>(events.size() + defaultEvents.size());
-    largest = maxEventListSize;
+    total = static_cast<int>(newEvents.size() + defaultEvents.size());
+    largest = maxDefaultEvents;
 }
 
 int BattleServerFacilitator::execAllEvent(BattleData* world) {
     // Sort what was queued since the last call; anything queued from here on
     // waits for the next call.
     std::vector<EventBase*> staged;
-    staged.swap(events);
-    std::vector<EventBase*> walks;
-    std::vector<EventBase*> attacks;
+    staged.swap(newEvents);
+    std::vector<EventBase*> walkEvents;
+    std::vector<EventBase*> attackEvents;
     for (EventBase* event : staged) {
         if (useWalkArray && event->classEvent_Walk()) {
-            walks.push_back(event);
+            walkEvents.push_back(event);
         } else if (useAttackArray && event->classEvent_Attack()) {
-            attacks.push_back(event);
+            attackEvents.push_back(event);
         } else {
             defaultEvents.push_back(event);
         }
     }
     int ran = execEventDefault(world);
-    ran += execEventWalk(world, walks);
-    ran += execEventAttack(world, attacks);
+    ran += execEventWalk(world, walkEvents);
+    ran += execEventAttack(world, attackEvents);
     return ran;
 }
 
 int BattleServerFacilitator::execEventDefault(BattleData* world) {
     if (defaultEvents.empty()) {
-        ++idleEventFrameCount;
+        ++idleEventFrames;
         return 0;
     }
-    idleEventFrameCount = 0;
-    maxEventListSize = std::max(maxEventListSize, static_cast<int>(defaultEvents.size()));
+    idleEventFrames = 0;
+    maxDefaultEvents = std::max(maxDefaultEvents, static_cast<int>(defaultEvents.size()));
     int ran = 0;
     // One by one from the front: each leaves the list before it runs, so an
     // event that queues more cannot disturb the walk.
@@ -169,10 +169,10 @@ int BattleServerFacilitator::execEventDefault(BattleData* world) {
     return ran;
 }
 
-int BattleServerFacilitator::execEventWalk(BattleData* world, std::vector<EventBase*>& walks) {
+int BattleServerFacilitator::execEventWalk(BattleData* world, std::vector<EventBase*>& walkEvents) {
     BattleServerCmd::CmdUnitWalkArray batch;
     int ran = 0;
-    for (EventBase* event : walks) {
+    for (EventBase* event : walkEvents) {
         std::unique_ptr<EventBase> owned(event);
         Event_Walk* walk = event->classEvent_Walk();
         if (world && walk) walk->execWithCmdArrayPtr(*world, &batch);
@@ -182,15 +182,15 @@ int BattleServerFacilitator::execEventWalk(BattleData* world, std::vector<EventB
             batch.clearEntries();
         }
     }
-    walks.clear();
+    walkEvents.clear();
     if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
     return ran;
 }
 
-int BattleServerFacilitator::execEventAttack(BattleData* world, std::vector<EventBase*>& attacks) {
+int BattleServerFacilitator::execEventAttack(BattleData* world, std::vector<EventBase*>& attackEvents) {
     BattleServerCmd::CmdStartAtkArray batch;
     int ran = 0;
-    for (EventBase* event : attacks) {
+    for (EventBase* event : attackEvents) {
         std::unique_ptr<EventBase> owned(event);
         Event_Attack* attack = event->classEvent_Attack();
         if (world && attack) attack->execWithCmdArrayPtr(*world, &batch);
@@ -200,7 +200,7 @@ int BattleServerFacilitator::execEventAttack(BattleData* world, std::vector<Even
             batch.clearEntries();
         }
     }
-    attacks.clear();
+    attackEvents.clear();
     if (batch.getCount() > 0) batch.sendCmd(hostOf(world));
     return ran;
 }
@@ -259,7 +259,7 @@ void BattleServerFacilitator::updateAllUnit(BattleData* world) {
     };
     chrPass([](unsigned, ChrParam* chr) { chr->updateSwitchSide(false); });
     chrPass([](unsigned, ChrParam* chr) { chr->updateNeoSkill(); });
-    if (thinkEnabled) chrPass([](unsigned, ChrParam* chr) { chr->think(); });
+    if (unitThinkEnabled) chrPass([](unsigned, ChrParam* chr) { chr->think(); });
     const DataBase::MasterData* masterData = BattleData::MDPtr();
     auto updateOther = [this, masterData](const BattleData::_objInfo* info) {
         if (info->building) {
@@ -309,7 +309,7 @@ void BattleServerFacilitator::stepBattleFrame(BattleData& data) {
     BattleData::FieldRecordMemo fieldRecord(data);
     BattleData* saved = frameData;
     frameData = &data;
-    for (int step = 0; step <= extraStepCount; ++step) {
+    for (int step = 0; step <= extraSteps; ++step) {
         updateAllUnit(&data);
         execAllEvent(&data);
     }
@@ -323,7 +323,7 @@ void BattleServerFacilitator::stepBattleFrame(BattleData& data) {
 
     const Battle::FrameParam& now = data.getFrameParam();
     const bool timeUp = finishOnTimeLimit && isEnableFinishBattleOfTimeLimit() && now.tmC >= now.tmF;
-    if (!data.isFinished() && (timeUp || forcedFinish)) {
+    if (!data.isFinished() && (timeUp || forceFinish)) {
         data.setFinishBattle();
         judgementText = data.getJudgementText();
     }
@@ -587,14 +587,22 @@ void BattleServerFacilitator::updateRangeSummonKor(BattleData& data) {
 
 void BattleServerFacilitator::reselectFoxUnitID(DataBase::UserInfo& user) {
     user.reselectFoxUnitID();
+    sendFoxUnitID(user);
+}
+
+void BattleServerFacilitator::sendFoxUnitID(const DataBase::UserInfo& user) {
     sendSystemNotice(user.userID, kNoticeFoxUnitID, user.foxUnitID);
+}
+
+void BattleServerFacilitator::sendKorCannonChrID(const DataBase::UserInfo& user) {
+    sendSystemNotice(user.userID, kNoticeKorCannonChrID, user.korCannonChrID);
 }
 
 void BattleServerFacilitator::reselectKorCannonChrID(DataBase::UserInfo& user, BattleData& data) {
     std::vector<unsigned> cannons;
     if (data.enumerateCannonChrIDWithTeamIndex(cannons, user.teamIndex) <= 0 || cannons.empty()) return;
     user.korCannonChrID = static_cast<int32_t>(cannons[static_cast<size_t>(Util::Rand(static_cast<int>(cannons.size())))]);
-    sendSystemNotice(user.userID, kNoticeKorCannonChrID, user.korCannonChrID);
+    sendKorCannonChrID(user);
 }
 
 void BattleServerFacilitator::reselectFoxUnitID() {

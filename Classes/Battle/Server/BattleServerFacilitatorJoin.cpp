@@ -421,8 +421,8 @@ void BattleServerFacilitator::clearParameterForNextBattle(int newBattleID) {
     for (BattleClientReqCmd::ReqCmdBase* request : requestQueue) delete request;
     requestQueue.clear();
     releaseAllEvent();
-    extraStepCount = 0;
-    forcedFinish = false;
+    extraSteps = 0;
+    forceFinish = false;
     judgementText.clear();
     audiences.clear();
     pretenseDeclares.clear();

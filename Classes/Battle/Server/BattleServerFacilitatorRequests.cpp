@@ -406,7 +406,7 @@ bool BattleServerFacilitator::execReqCmdDebug(const ReqCmdBase& base, BattleData
         sendJoinUserBasicInfo();
         break;
     case 400:
-        extraStepCount = extraStepCount == 0 ? 3 : 0;
+        extraSteps = extraSteps == 0 ? 3 : 0;
         break;
     case 401:
         cpuSummonRequests.emplace_back(p0);
@@ -415,7 +415,7 @@ bool BattleServerFacilitator::execReqCmdDebug(const ReqCmdBase& base, BattleData
         cpuSummonRequests.emplace_back(p0, IXYH(request->getParam1(), request->getParam2(), 0));
         break;
     case 404:
-        thinkEnabled = p0 != 0;
+        unitThinkEnabled = p0 != 0;
         cpuThinkEnabled = p0 != 0;
         break;
     case 405:
@@ -436,7 +436,7 @@ bool BattleServerFacilitator::execReqCmdDebug(const ReqCmdBase& base, BattleData
         }
         break;
     case 408:
-        forcedFinish = true;
+        forceFinish = true;
         break;
     case 206:
         if (Battle::IsModeGroupChatTournament(battleMode) &&

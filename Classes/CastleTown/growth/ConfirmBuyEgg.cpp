@@ -126,8 +126,8 @@ void ConfirmBuyEgg::openPanel() {
     config.mbSimple = false;
     config.mBgKind = UIUnitDetail::BG_EGG;
     config.mBgRecordID = 1;
-    config.mbCondButtonAllowed = false;
-    config.mbArrowsAllowed = true;
+    config.condButtonAllowed = false;
+    config.arrowsAllowed = true;
     panel->setup(config);
     panel->setPositionX(panel->getPositionX() - UIUtil::getCorrectWidthByScreen() / 2.f);
     if (mPriceKind == kPriceCastlePt) panel->setCP(mPrice, mHeld < mPrice, mBoardNumber);

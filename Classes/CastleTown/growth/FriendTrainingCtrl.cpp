@@ -240,7 +240,7 @@ UISelectUnit* FriendTrainingCtrl::openUnitSelecter(int preselected, const char* 
     UISelectUnit::Config config;
     config.mUnitID = preselected;
     config.mTitleKey = "UI_TTL_ASSIST_UNIT_SEL";
-    config.mExplainKey = explain;
+    config.explainKey = explain;
     town->addNodeToGUILayer(screen);
     screen->setup(list, config);
     screen->open();

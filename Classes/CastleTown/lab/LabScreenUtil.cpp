@@ -95,8 +95,8 @@ UIUnitDetail* openDetailPanel(MainController& town, int unitID, int bgKind, int 
     config.mbSimple = true;
     config.mBgKind = bgKind;
     config.mBgRecordID = bgRecordID;
-    config.mbCondButtonAllowed = false;
-    config.mbArrowsAllowed = true;
+    config.condButtonAllowed = false;
+    config.arrowsAllowed = true;
     detail->setup(config);
     detail->open();
     detail->setPositionX(detail->getPositionX() - UIUtil::getCorrectWidthByScreen() / 2.f);
@@ -122,8 +122,8 @@ UISelectUnit* openUnitSelection(MainController& town, int unitID, const char* ti
     UISelectUnit::Config config;
     config.mUnitID = unitID;
     config.mTitleKey = titleKey;
-    config.mbShowDetailPanel = false;
-    config.mbShowCondition = false;
+    config.showDetailPanel = false;
+    config.showCondition = false;
     select->setup(units, config);
     select->open();
     if (detail) {

@@ -63,8 +63,8 @@ void UIHatchCtrl::openDetail() {
     config.mbSimple = false;
     config.mBgKind = UIUnitDetail::BG_LAB;
     config.mBgRecordID = mpLab ? mpLab->mLv : 1;
-    config.mbCondButtonAllowed = false;
-    config.mbArrowsAllowed = true;
+    config.condButtonAllowed = false;
+    config.arrowsAllowed = true;
     detail->setup(config);
     detail->setPositionX(detail->getPositionX() - UIUtil::getCorrectWidthByScreen() / 2.f);
     detail->setHatchMinute(unitRecordOrEmpty(mSelectID).eggTime);

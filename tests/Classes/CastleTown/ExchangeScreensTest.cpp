@@ -18,6 +18,7 @@
 #include "CastleTown/MaintenanceInfo.h"
 #include "Chat/FriendActCmdCtrl.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/Shader/MonochromaticSprite.h"
 #include "GUI/Widgets/CharaBadgeIcon.h"
 #include "Util/SaveData.h"
 #include "Util/Sound/SoundManager.h"
@@ -563,6 +564,31 @@ TEST_F(ExchangeTest, AnExchangeSendsTheTargetThenReloadsAndShowsTheCoinsThePlaye
     EXPECT_TRUE(detail->getSlot(2).mbHave);
     EXPECT_EQ(detail->getTargetBadgeID(), 4);
     EXPECT_TRUE(ctrl->isBackEnabled());
+    ctrl->close();
+}
+
+TEST_F(ExchangeTest, AFirstGradeExchangeMarksTheBadgeSeenAndItsIconRegainsItsOutlineWhenItLands) {
+    ExchangeCtrl* ctrl = loaded({}, {});
+    ASSERT_NE(ctrl, nullptr);
+    Json::Value seen(Json::arrayValue);
+    seen.append(3);
+    Util::SaveData::setJson(CslTown::UIExchangeBase::kNewCharaBadgeRecord, "NEW_CHARA_BADGE", seen);
+    UIExchangeBadgeDetail* detail = detailOf(ctrl, 1, 10000);
+    ASSERT_NE(openDialog(detail, 1), nullptr);
+    answerExchange(1, 900);
+    serve({1}, {});
+    release(UIExchangeBadgeDialog::kCoinButton);
+    ASSERT_TRUE(waitFor([&] { return detail->getStep() == 1 && count("exchange/info") >= 2; }));
+    const Json::Value* record = Util::SaveData::get(CslTown::UIExchangeBase::kNewCharaBadgeRecord);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ((*record)["NEW_CHARA_BADGE"].toStyledString(), parse("[3, 1]").toStyledString());
+    ASSERT_NE(detail->getCurrent(), nullptr);
+    GUICharaBadgeIcon* icon = detail->getCurrent()->mpIcon;
+    ASSERT_TRUE(icon && icon->getIconPtr() && icon->getIconPtr()->getBasis());
+    EXPECT_FALSE(icon->getIconPtr()->getBasis()->isVisible()) << "a first grade flies in without its outline";
+    EXPECT_TRUE(waitFor([&] { return icon->getIconPtr()->getBasis()->isVisible(); }));
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(icon->getRotation(), 0.f);
     ctrl->close();
 }
 
