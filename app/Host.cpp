@@ -102,16 +102,15 @@ std::string Host::sceneName(engine::Scene* scene) {
     return status == 0 && readable ? readable.get() : mangled;
 }
 
-bool Host::takeScreenshot() {
-    screenshotTaken_ = true;
+bool Host::takeScreenshot(const std::string& path) {
     // Relative to where the host was started, not to the writable folder.
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(options_.screenshotPath, ec);
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
     if (ec || !engine::captureScreenshot(full.string())) {
-        say("cannot write the screenshot " + options_.screenshotPath);
+        say("cannot write the screenshot " + path);
         return false;
     }
-    say("screenshot " + options_.screenshotPath);
+    say("screenshot " + path);
     return true;
 }
 
@@ -158,6 +157,9 @@ void Host::apply(const ScriptEvent& e) {
             break;
         case K::SdkLogout:
             if (!sdk::logoutFromSdk()) say("sdk-logout: the account SDK has no native side");
+            break;
+        case K::Screenshot:
+            if (!takeScreenshot(e.text)) scriptScreenshotFailed_ = true;
             break;
         case K::Text:
             if (!engine::TextInput::getInstance()->deliverText(e.text)) say("text: no text field has the keyboard");
@@ -228,7 +230,8 @@ int Host::run() {
             if (!line.empty()) say(line);
         }
         if (!options_.screenshotPath.empty() && frame_ == options_.screenshotFrame) {
-            screenshotFailed = !takeScreenshot();
+            screenshotTaken_ = true;
+            screenshotFailed = !takeScreenshot(options_.screenshotPath);
         }
 
         if (options_.realtime) {
@@ -243,7 +246,8 @@ int Host::run() {
     say(director->isEnded() ? "the application ended" : "stopped");
     if (!options_.screenshotPath.empty() && !screenshotTaken_) {
         if (options_.screenshotFrame == 0) {
-            screenshotFailed = !takeScreenshot();
+            screenshotTaken_ = true;
+            screenshotFailed = !takeScreenshot(options_.screenshotPath);
         } else {
             say("no screenshot: the run stopped before frame " + std::to_string(options_.screenshotFrame));
             screenshotFailed = true;
@@ -251,7 +255,7 @@ int Host::run() {
     }
     director->setSceneChangeListener(nullptr);
     window_.reset();
-    return screenshotFailed ? 1 : 0;
+    return screenshotFailed || scriptScreenshotFailed_ ? 1 : 0;
 }
 
 }  // namespace host

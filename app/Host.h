@@ -50,8 +50,9 @@ public:
 private:
     void apply(const ScriptEvent& e);
     void say(const std::string& line);
-    // The --screenshot file of what the last drawn frame shows; false when it cannot be written.
-    bool takeScreenshot();
+    // A PNG file of what the last drawn frame shows (the --screenshot file or a
+    // script's); false when it cannot be written.
+    bool takeScreenshot(const std::string& path);
     // The window's input of this frame, applied like script events.
     void applyWindowInput();
     void showFrame();
@@ -67,6 +68,7 @@ private:
     bool background_ = false;
     bool quit_ = false;
     bool screenshotTaken_ = false;
+    bool scriptScreenshotFailed_ = false;
     std::unique_ptr<Window> window_;
     std::unique_ptr<engine::Framebuffer> shown_;
 };

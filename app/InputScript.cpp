@@ -49,6 +49,7 @@ const Verb kVerbs[] = {
     {"text", ScriptEvent::Kind::Text, false},
     {"sdk-switch", ScriptEvent::Kind::SdkSwitch, false},
     {"sdk-logout", ScriptEvent::Kind::SdkLogout, false},
+    {"screenshot", ScriptEvent::Kind::Screenshot, false},
 };
 
 // The argument of "text": the rest of the line, or a quoted string to keep
@@ -186,6 +187,9 @@ bool parseInputScript(const std::string& text, InputScript& out, std::string& er
         e.kind = verb->kind;
         if (verb->kind == ScriptEvent::Kind::SdkSwitch) {
             if (w.size() != 3 || w[2].find('=') != std::string::npos) return fail("sdk-switch takes a USER without '='");
+            e.text = w[2];
+        } else if (verb->kind == ScriptEvent::Kind::Screenshot) {
+            if (w.size() != 3) return fail("screenshot takes a FILE");
             e.text = w[2];
         } else if (verb->touch) {
             if (w.size() != 4 && w.size() != 5) return fail(w[1] + " takes X Y [ID]");

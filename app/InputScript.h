@@ -22,7 +22,9 @@ struct ScriptEvent {
         Text,
         // The account SDK's own screens: another account, or a logout.
         SdkSwitch,
-        SdkLogout
+        SdkLogout,
+        // A PNG file of what the screen shows.
+        Screenshot
     };
     long frame = 0;
     Kind kind = Kind::Quit;
@@ -31,7 +33,7 @@ struct ScriptEvent {
     float x = 0.f;
     float y = 0.f;
     // Text: what the keyboard types into the focused text field;
-    // SdkSwitch: the user signed in instead.
+    // SdkSwitch: the user signed in instead; Screenshot: the file.
     std::string text;
     int line = 0;
 };

@@ -179,6 +179,8 @@ bool CastleTownMain::init() {
     initTestTouchesController();
 
     if (TutorialManager* tutorial = TutorialManager::mpInstance) {
+        // Its window and cursors stand above every town screen.
+        tutorial->changeParent(mpGUILayer);
         if (tutorial->battleEndCheck() == 2 || tutorial->mbNameCheck) mNameEntryStep = 1;
     }
     // The help requests go out with the arrival's badge counts.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Animation/AnmNode.h"
+#include "Animation/ParticleBatchNode.h"
 #include "BattleEntry/AuiCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -458,7 +460,7 @@ void UIUnitDetail::setViewLabels(Widget* view) {
     if (Widget* defense = child(view, "image_defense_type")) defense->setVisible(record && record->dspType == 2);
 }
 
-void UIUnitDetail::setupModel() {
+void UIUnitDetail::setupModel(bool equipmentModel) {
     Widget* pivot = child(mpSimple, "unit");
     if (!pivot) return;
     pivot->setCascadeOpacityEnabled(false);
@@ -470,7 +472,21 @@ void UIUnitDetail::setupModel() {
     const bool egg = mConfig.mDisplayType == DISPLAY_EGG_BUY || mConfig.mDisplayType == DISPLAY_HATCH;
     if (egg) ObjLocator::initEggCreateInfo(info, mUnitID);
     else ObjLocator::initMyUnitCreateInfo(info, mUnitID);
-    GUIAEAnm* model = GUIAEAnm::create(info, egg ? "std01" : "std", 0, false);
+    engine::ui::Widget* model = nullptr;
+    if (equipmentModel) {
+        GUIAEAnmForChgEquip* figure = GUIAEAnmForChgEquip::create(info, 0);
+        if (figure && figure->getAnmNode()) {
+            const engine::Rect rect = figure->getAnmNode()->getDefRect();
+            if (AEAnm::ParticleBatchNode* sparkle =
+                    AEAnm::ParticleBatchNode::createWithSizeAndParticleMaxRatio("PCSTKira", rect.size, 1.f)) {
+                sparkle->setPosition(engine::Point(rect.getMidX(), rect.getMidY()));
+                figure->addChild(sparkle, 1);
+            }
+        }
+        model = figure;
+    } else {
+        model = GUIAEAnm::create(info, egg ? "std01" : "std", 0, false);
+    }
     if (!model) return;
     model->setName(kModelName);
     model->setScale(egg ? 1.f : static_cast<float>(record->menuScale) / 100.f);
@@ -503,13 +519,12 @@ void UIUnitDetail::setupSimpleSkill() {
 }
 
 void UIUnitDetail::changeUnit(int unitID, bool force, bool equipmentModel, bool animate) {
-    (void)equipmentModel;
     if (!force && unitID == mUnitID) return;
     mUnitID = unitID;
     mRenameUnitID = unitID;
     setViewLabels(mpSimple);
     setViewLabels(child(mpScroll, "display"));
-    setupModel();
+    setupModel(equipmentModel);
     setupSimpleSkill();
     layoutDetail();
     setupDetailValues();

@@ -143,7 +143,8 @@ private:
     bool conditionButtonOffered() const;
     bool conditionMarkShown() const;
     void setViewLabels(engine::ui::Widget* view);
-    void setupModel();
+    // The equipment-change model, sparkling, with `equipmentModel`.
+    void setupModel(bool equipmentModel);
     void setupSimpleSkill();
     void layoutDetail();
     float setupDiagram();

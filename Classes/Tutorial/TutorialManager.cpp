@@ -10,6 +10,8 @@
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/BldgUI.h"
+#include "CastleTown/CastleTouchCtrls.h"
+#include "CastleTown/growth/FriendTrainingCtrl.h"
 #include "CastleTown/CslTownUI.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/DeployUnitEditorMain.h"
@@ -57,20 +59,24 @@ DeployUnit::EditorMain* deployEditor() {
     return ui ? ui->getDeployEditor() : nullptr;
 }
 
-// The town's castle menu: the building menu open and shown.
+// The castle's menu, open and shown.
 bool castleMenuShown() {
     if (!CastleTownMain::mpInstance || !CslTown::MainController::mpInstance) return false;
-    CslTown::BldgUI* menu = CslTown::BldgUI::getLiveMenu();
+    CslTown::HQTouchCtrl* castle = CslTown::HQTouchCtrl::mpInstance;
+    CslTown::BldgUI* menu = castle ? castle->getMenu() : nullptr;
     return menu && menu->getRootWidget() && menu->getRootWidget()->isVisible();
 }
 
-// A friend's experience ball on the town field, shown.
+// A friend-training building on the town field whose experience ball is shown.
 bool expBallShown() {
     CslTown::MainController* town = CslTown::MainController::mpInstance;
     engine::Node* field = town ? town->getFieldLayer() : nullptr;
     if (!field) return false;
-    for (int tag : town->getExpBallNodeTags()) {
-        if (engine::Node* ball = field->getChildByTag(tag); ball && ball->isVisible()) return true;
+    for (engine::Node* node : field->getChildren()) {
+        auto* friendTraining = dynamic_cast<CslTown::FriendTrainingCtrl*>(node);
+        if (!friendTraining || node->getName() != CslTown::FriendTrainingCtrl::kNodeName) continue;
+        CslTown::ExpBallCtrl* ball = friendTraining->getExpBall();
+        if (ball && ball->getParent() && ball->isVisible()) return true;
     }
     return false;
 }
@@ -84,7 +90,12 @@ bool workerBought(int flag) {
 
 TutorialManager::TutorialManager() : Singleton<TutorialManager>(this) { engine::Layer::init(); }
 
-TutorialManager::~TutorialManager() { engine::safeRelease(mpSpotLight); }
+TutorialManager::~TutorialManager() {
+    // Deleted while the town's layer still holds it (a manager owned by its
+    // maker): that layer must not keep a dead child.
+    if (getParent() && getReferenceCount() > 1) removeFromParentAndCleanup(false);
+    engine::safeRelease(mpSpotLight);
+}
 
 TutorialManager* TutorialManager::create(int step) {
     auto* manager = new TutorialManager();

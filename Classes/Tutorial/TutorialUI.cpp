@@ -121,7 +121,11 @@ void TutorialUI::setNavi(const char* anm) {
     GUIAEAnm* character = GUIAEAnm::createWithoutInfo(kNaviModel, name.c_str(), 0);
     if (!character) return;
     character->setVisible(true);
-    if (AEAnm::AnmNode* node = character->getAnmNode()) node->protectOfCache(true);
+    if (AEAnm::AnmNode* node = character->getAnmNode()) {
+        // The navigator floats in the window: its shadow quad goes out of sight.
+        node->setMove1QuadPosOffset(0.f, 99999.f);
+        node->protectOfCache(true);
+    }
     holder->addChild(character);
     mpCharacter = character;
     Sound::SoundManager::safePlay2dSE(kAttentionSE);

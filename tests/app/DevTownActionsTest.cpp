@@ -150,6 +150,23 @@ TEST_F(DevTownActionsTest, APurchaseBatchIsAppliedAllOrNothing) {
     EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, false)), 10404) << "hired already";
 }
 
+// A new player as the tutorial first meets him: the shop sells the trainer
+// the script asks him to hire, and his ten rubies make up its keen (the
+// returning player has every worker already).
+TEST_F(DevTownActionsTest, ANewPlayerIsSoldTheTrainerAndHoldsTheRubiesForItsKeen) {
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, false)), 10404) << "the returning player has him already";
+    devserver::StartupSettings settings = dev.startup();
+    settings.player = "new";
+    dev.setStartup(settings);
+    EXPECT_EQ(send(CslTown::ActCmdBuyShortageMoney(300)), 0);
+    const int left = last()["rubyCount"].asInt();
+    EXPECT_GE(left, 0);
+    EXPECT_LT(left, devserver::EntrySample::kNewPlayerRubies) << "paid from the new player's rubies";
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, true)), 0) << "the trainer";
+    EXPECT_EQ(last()["itemID"], 103);
+    EXPECT_EQ(send(CslTown::ActCmdShopBuy(103, false)), 10404) << "hired already";
+}
+
 // Eggs priced in rubies are paid from the server's rubies: the ruby egg 202
 // (80) and the special egg 203 (120) until the rubies run short (10400,
 // nothing spent); a purchase answers the ruby flag it was sent with.

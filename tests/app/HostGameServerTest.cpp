@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -605,6 +606,49 @@ TEST_F(HostGameServerTest, ANewPlayersFirstTownStepPointsAtTheShopAndOnlyTheShop
     ASSERT_NE(tutorial->getTutorialUI(), nullptr) << "the navigator stays with its shop line";
     const devserver::DevGameServer::TutorialProgress kept = server.tutorialProgress();
     EXPECT_EQ(kept.step, 5) << "the saved step is the script's restart point";
+}
+
+// The whole sample tutorial as docs/tutorial-whole.script (scripts/run
+// --tutorial-whole) plays it, a screenshot at each chapter: the name; the
+// town's first steps to the shop, where the trainer is hired, his keen made
+// up with the new player's rubies; the re-entry through the start-up into
+// the replay battle; its end panel's report button back to the town, where
+// the script saves its last step and waits for its interrupts.
+TEST_F(HostGameServerTest, ANewPlayerPlaysTheWholeSampleTutorialBackToTheTown) {
+    std::string error;
+    ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+    devserver::StartupSettings settings;
+    settings.player = "new";
+    server.setStartup(settings);
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/tutorial-whole.script");
+    ASSERT_TRUE(file) << "docs/tutorial-whole.script";
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (size_t at = text.find("build/release/"); at != std::string::npos; at = text.find("build/release/", at))
+        text.replace(at, std::strlen("build/release/"), writableFolder());
+    realtime = true;  // the script's frames are those of scripts/run
+    std::vector<std::string> lines;
+    EXPECT_EQ(runHost(lines, 2710, text.c_str(), writableFolder() + "tutorial-whole.png", 2700), 0);
+    for (const char* chapter : {"1-name", "2-town", "3-worker", "4-battle", "5-battle-end"})
+        EXPECT_TRUE(std::filesystem::exists(writableFolder() + "tutorial-whole-" + chapter + ".png")) << chapter;
+    EXPECT_EQ(server.renamedName(), "Galahad");
+    EXPECT_EQ(sentActions("shop/buyShortageMoney").size(), 1u) << "the trainer's keen made up with rubies";
+    EXPECT_EQ(sentActions("shop/buy").size(), 1u);
+    EXPECT_EQ(count(lines, "Entry: to the tutorial's battle"), 1) << "the re-entry leads to the battle";
+    EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneReplay"), 1);
+    EXPECT_EQ(count(lines, "scene BattleSceneReplay -> "), 1) << "its end panel leads out of the replay";
+    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 2) << "before the battle and after it";
+    for (const char* missing : {"cannot read", "not found", "Failure to init"})
+        EXPECT_EQ(count(lines, missing), 0) << missing;
+    TutorialManager* tutorial = TutorialManager::mpInstance;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateIdle) << "the script done, its interrupts to come";
+    EXPECT_EQ(tutorial->mCurrentStep, 10);
+    EXPECT_FALSE(TutorialManager::isTutorialManagerEnabled()) << "the town is the player's";
+    const devserver::DevGameServer::TutorialProgress kept = server.tutorialProgress();
+    EXPECT_EQ(kept.step, 10) << "the server keeps the finished tutorial's step";
+    EXPECT_EQ(kept.saves, 3) << "after the name, before the battle, after it";
+    EXPECT_EQ(sentActions("user/ttFoodMax").size(), 1u) << "the store filled after the battle";
+    tutorial->quit();
 }
 
 // A player whose tutorial step is a replay: the start-up runs the script's

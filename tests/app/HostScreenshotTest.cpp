@@ -71,9 +71,9 @@ protected:
         return o;
     }
     // The column of the bar's left edge in the screenshot, or -1.
-    int barColumn() {
+    int barColumn(const std::string& file = "shot.png") {
         engine::Image* image = engine::Image::create();
-        if (!image->initWithImageFile(dir + "/shot.png")) return -1;
+        if (!image->initWithImageFile(dir + "/" + file)) return -1;
         for (int x = 0; x < image->getWidth(); ++x) {
             if (image->getPixel(x, 10).r == 255) return x;
         }
@@ -150,6 +150,27 @@ TEST_F(HostScreenshotTest, AFrameNeverReachedIsAnError) {
     EXPECT_EQ(h.run(), 1);
     EXPECT_TRUE(contains(report, "the run stopped before frame 9"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
+}
+
+// A road's chapters: each script screenshot shows its own frame, and the
+// --screenshot one still comes; an unwritable one fails the run, which goes on.
+TEST_F(HostScreenshotTest, ScriptScreenshotsWriteTheirFramesBesideTheOptionsOne) {
+    BarApp app;
+    { std::ofstream(dir + "/afile") << "x"; }
+    host::InputScript events;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("2 screenshot " + dir + "/one.png\n4 screenshot " + dir +
+                                           "/two.png\n5 screenshot " + dir + "/afile/x.png\n",
+                                       events, error))
+        << error;
+    host::Host h(options(6, 6), app, [this](const std::string& line) { report.push_back(line); });
+    h.setScript(std::move(events));
+    EXPECT_EQ(h.run(), 1) << "the unwritable one";
+    EXPECT_EQ(h.framesRun(), 6);
+    EXPECT_EQ(barColumn("one.png"), 8) << "two updates drawn before frame 2";
+    EXPECT_EQ(barColumn("two.png"), 16);
+    EXPECT_EQ(barColumn(), 24);
+    EXPECT_TRUE(contains(report, "cannot write the screenshot " + dir + "/afile/x.png"));
 }
 
 TEST_F(HostScreenshotTest, AnUnwritablePathIsAnError) {

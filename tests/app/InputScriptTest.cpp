@@ -27,10 +27,13 @@ TEST(InputScript, ParsesEventsSortedByFrameKeepingFileOrderWithinAFrame) {
                                        "9 foreground\n"
                                        "12 quit\n"
                                        "13 sdk-switch dev0002\n"
-                                       "14 sdk-logout\n",
+                                       "14 sdk-logout\n"
+                                       "15 screenshot out/town.png\n",
                                        s, error))
         << error;
-    ASSERT_EQ(s.events.size(), 10u);
+    ASSERT_EQ(s.events.size(), 11u);
+    EXPECT_EQ(s.events[10].kind, ScriptEvent::Kind::Screenshot);
+    EXPECT_EQ(s.events[10].text, "out/town.png");
     EXPECT_EQ(s.events[8].kind, ScriptEvent::Kind::SdkSwitch);
     EXPECT_EQ(s.events[8].text, "dev0002");
     EXPECT_EQ(s.events[9].kind, ScriptEvent::Kind::SdkLogout);
@@ -68,6 +71,8 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"4 sdk-switch a=b", "line 1: sdk-switch takes a USER without '='"},
         {"4 sdk-switch a b", "line 1: sdk-switch takes a USER without '='"},
         {"4 sdk-logout now", "line 1: sdk-logout takes no arguments"},
+        {"4 screenshot", "line 1: screenshot takes a FILE"},
+        {"4 screenshot a.png b.png", "line 1: screenshot takes a FILE"},
         {"99999999999999999999 back", "line 1: '99999999999999999999' is not a frame number"},
     };
     for (const auto& c : cases) {

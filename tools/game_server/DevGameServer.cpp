@@ -327,7 +327,7 @@ void DevGameServer::scriptStartup() {
             chat_->follow(startup_.player, info["userID"].asUInt());
             info["joinChatRoom"] = chat_->joinedRooms(info["userID"].asUInt());
         }
-        if (info.isMember("rubyCount")) info["rubyCount"] = shopRubiesHeld();
+        if (info.isMember("rubyCount") || startup_.player == "new") info["rubyCount"] = shopRubiesHeld();
         if (startup_.player != "new") addBadgeCoins(info);
         if (startup_.player != "new") info["assistPtLevel"] = assistLevel_;
         return script;

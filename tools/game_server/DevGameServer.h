@@ -442,6 +442,9 @@ private:
     std::map<Json::ArrayIndex, testkit::ActionScript> answerPurchaseBatch(const Json::Value& actions);
     // The worker flag word "user/getData" answers (mutex_ held).
     int workerFlagWord() const;
+    // The worker type the shop sells: --unhired's, or for a new player the
+    // trainer the tutorial asks to hire first; 0: none.
+    int unhiredWorkerType() const;
     // The unit screens' requests (UnitActions.cpp).
     void scriptUnitActions();
     // The training ground's bench and sub-leaders, and the equipment change (UnitActions.cpp).
@@ -625,6 +628,9 @@ struct EntrySample {
     static constexpr int kTicketItems[] = {27, 28, 48, 49, 36, 42, 41};
     static constexpr int kTicketsEach = 3;
     static bool holdsStock(const std::string& player) { return player != "new"; }
+    // A new player's first rubies: enough to make up the keen the tutorial's
+    // first worker costs.
+    static constexpr int kNewPlayerRubies = 10;
     // Adds the food, rubies and tickets to a "playerinfo" (its "item" list grown).
     static void addStock(const std::string& player, Json::Value& playerInfo);
 };

@@ -89,9 +89,15 @@ const DataBase::MasterRubyArray* sampleRubyTable() {
 
 int DevGameServer::workerFlagWord() const {
     int word = 255 | hiredWorkers_;
-    if (startup_.unhiredWorker >= 1 && startup_.unhiredWorker <= 8 && !(hiredWorkers_ & (1 << (startup_.unhiredWorker - 1))))
-        word &= ~(1 << (startup_.unhiredWorker - 1));
+    const int unhired = unhiredWorkerType();
+    if (unhired >= 1 && unhired <= 8 && !(hiredWorkers_ & (1 << (unhired - 1)))) word &= ~(1 << (unhired - 1));
     return word;
+}
+
+int DevGameServer::unhiredWorkerType() const {
+    constexpr int kTrainer = 3;
+    if (startup_.unhiredWorker != 0) return startup_.unhiredWorker;
+    return startup_.player == "new" ? kTrainer : 0;
 }
 
 Json::Value DevGameServer::shopLineUp() const {
@@ -127,7 +133,7 @@ Json::Value DevGameServer::shopLineUp() const {
         if (r->itemKind == 13) item["memberCardInfo"]["membersCardEffectTime"] = 43200;
         list.append(item);
     };
-    const int unhired = startup_.unhiredWorker;
+    const int unhired = unhiredWorkerType();
     if (unhired >= 1 && (workerFlagWord() & (1 << (unhired - 1))) == 0) {
         if (const DataBase::MasterShop* worker = table->getWorkerRecord(unhired, false)) add(worker);
     }
@@ -204,7 +210,8 @@ std::map<Json::ArrayIndex, testkit::ActionScript> DevGameServer::answerPurchaseB
 }
 
 int DevGameServer::shopRubiesHeld() const {
-    return (EntrySample::holdsStock(startup_.player) ? EntrySample::kRubies : 0) - shopRubiesSpent_;
+    return (EntrySample::holdsStock(startup_.player) ? EntrySample::kRubies : EntrySample::kNewPlayerRubies) -
+           shopRubiesSpent_;
 }
 
 void DevGameServer::scriptShop() {

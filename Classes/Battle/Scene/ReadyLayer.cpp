@@ -450,14 +450,15 @@ void ReadyLayer::setupWalkerModels() {
         if (master != nullptr && unit.setMasterData(kBasic, 1, 1, master)) Battle::MakeAEAnmCreateInfo(own, &unit, true, false);
         else own = AEAnm::CreateInfo();
     }
-    walkerModels.push_back(own);
+    // A unit without a model does not walk, rather than a nameless model.
+    if (!own.getModelName().empty()) walkerModels.push_back(own);
     if (static_cast<int>(gBattleClientInfo.subMode) != kParadeSubMode || master == nullptr) return;
     for (int id : kParadeUnits) {
         DataBase::UnitInfo unit;
         if (!unit.setMasterData(id, 1, 1, master)) continue;
         AEAnm::CreateInfo request;
         Battle::MakeAEAnmCreateInfo(request, &unit, true, false);
-        walkerModels.push_back(request);
+        if (!request.getModelName().empty()) walkerModels.push_back(request);
     }
 }
 

@@ -217,7 +217,9 @@ void UIReplay::procPanelStart() {
 }
 
 void UIReplay::procPanelFinish() {
-    setPanelOnOff(false);
+    // The end view's buttons are the only way out of the replay: its panel
+    // shows them and stays.
+    setPanelOnOff(dispMode == kDispEnd);
     panelTime = 0.f;
 }
 
@@ -328,7 +330,7 @@ void UIReplay::updatePanel(float dt) {
         setPanelDisplayTime(on);
     }
     panelTime -= dt;
-    if (panelOn && panelTime <= 0.f) {
+    if (panelOn && panelTime <= 0.f && dispMode != kDispEnd) {
         setPanelOnOff(false);
         setPanelButtonTouchEnabled(false);
         setPanelDisplayTime(false);

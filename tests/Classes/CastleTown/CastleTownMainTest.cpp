@@ -13,6 +13,8 @@
 #include "CastleTown/ActCmdLoginBonus.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/BldgTouchBase.h"
+#include "CastleTown/BldgUI.h"
+#include "CastleTown/CastleTouchCtrls.h"
 #include "Chat/ChatCtrl.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
@@ -1245,6 +1247,43 @@ TEST_F(CastleTownMainTest, TheTutorialsReentryInTheDefenceEditorEntersTheTownAga
         << "the town re-enters through its overlay";
     tutorial.reset();
     town->release();
+}
+
+// A tutorial alive when the town starts moves under the town's interface
+// layer, above its screens, and keeps its frame there: its wait for the
+// castle's menu ends when a tap on the castle opens that menu, not when
+// another building's menu shows.
+TEST_F(CastleTownMainTest, TheTutorialSitsAboveTheTownsScreensAndGoesOnWhenTheCastlesMenuShows) {
+    testkit::useTutorialScript(testkit::tutorialScriptFolder(),
+                               R"({"ParamArray": [{"id": 1, "cmd": "castleTop"}, {"id": 2, "cmd": "SKIT", "wait": "w"},
+                                                  {"id": 3, "cmd": "end"}]})");
+    std::unique_ptr<TutorialManager> tutorial = std::make_unique<TutorialManager>();
+    ASSERT_TRUE(tutorial->ready(1));
+    CastleTownMain* town = open();
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(tutorial->getParent(), town->getGUILayer());
+    EXPECT_EQ(tutorial->getLocalZOrder(), TutorialManager::kZOrderInTown);
+    ASSERT_EQ(tutorial->mWaitState, TutorialManager::kStateCastleTop);
+
+    CslTown::BldgUI* other = CslTown::BldgUI::create("Other", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(other, nullptr);
+    town->getGUILayer()->addChild(other);
+    pump.step(3);
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateCastleTop) << "not the castle's menu";
+    other->removeFromParent();
+
+    CslTown::MainController* controller = town->getController();
+    CslTown::HQTouchCtrl* castle = CslTown::HQTouchCtrl::create(*controller);
+    ASSERT_NE(castle, nullptr);
+    castle->setTag(controller->getChrNodeTag());
+    controller->addNodeToFieldLayer(castle, 0);
+    castle->touched();
+    ASSERT_NE(castle->getMenu(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return tutorial->mCurrentStep == 2; })) << "the castle's menu answers the wait";
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning);
+    castle->closeMenu();
+    town->removeFromParent();
+    pump.step(1);
 }
 
 }  // namespace

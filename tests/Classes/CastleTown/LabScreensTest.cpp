@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "Animation/Creator.h"
+#include "Animation/EffectWithParticle.h"
+#include "Animation/ParticleBatchNode.h"
 #include "CastleTown/ChgEquipCtrl.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/UIChgEquipTop.h"
 #include "CastleTown/LabGrowCtrls.h"
@@ -685,6 +689,16 @@ TEST_F(ChgEquipTest, OffersOwnedPiecesPlainFirstThenRareAndTabsFromTheWholeTable
 }
 
 TEST_F(ChgEquipTest, TheWornPieceCannotBeTappedAndAChangeMovesTheWornMark) {
+    // The packaged models: the unit's figure and the sparkle.
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    for (const char* list : {"AnmSL.json", "AnmETC.json", "AnmM01.json", "AnmM02.json"})
+        ASSERT_TRUE(creator->appendByJson(list)) << list;
+    creator->setUpCrMdlModels();
+    ASSERT_TRUE(::EffectWithParticleCache::sharedCache()->initByJson("EffectList.json"));
+    ASSERT_TRUE(master->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10000,"nameE":"UNIT_NAME_HERO","nskillNameTID":"SKILL_NAME_10000","menuScale":100,"mcode":"FIT",
+       "mcodeBtl":"FIT"}]})")));
     UIChgEquipTop* top = toEquipScreen(10000);
     ASSERT_NE(top, nullptr);
     const auto& page = top->getPageButtons();
@@ -692,11 +706,18 @@ TEST_F(ChgEquipTest, TheWornPieceCannotBeTappedAndAChangeMovesTheWornMark) {
     EXPECT_EQ(page[0]->getName(), "CsltChgEq.bgu11");
     EXPECT_FALSE(page[0]->isTouchEnabled());
     EXPECT_TRUE(page[1]->isTouchEnabled());
+    ASSERT_NE(ctrl->getDetail(), nullptr);
+    auto model = [&] { return GUIBase::getChildByNameRec(ctrl->getDetail()->getRootWidget(), UIUnitDetail::kModelName); };
+    EXPECT_NE(dynamic_cast<GUIAEAnm*>(model()), nullptr) << "the plain model before a change";
     put(14);
     EXPECT_TRUE(page[0]->isTouchEnabled());
     EXPECT_FALSE(page[1]->isTouchEnabled());
     EXPECT_EQ(worn(10000, 1)->bguID, 14);
     EXPECT_EQ(player->getBuguInfo(11)->mEquip, 0);
+    // The changed unit shows the equipment-change figure, sparkling.
+    auto* figure = dynamic_cast<GUIAEAnmForChgEquip*>(model());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getChildrenOfType<AEAnm::ParticleBatchNode>().size(), 1u);
 }
 
 TEST_F(ChgEquipTest, TwoChangedSlotsLeaveAsOneRequestInPositionOrder) {

@@ -18,6 +18,7 @@
 #include "GUI/WaitingMark.h"
 #include "Util/SaveData.h"
 #include "engine/ui/Widget.h"
+#include "support/TutorialScript.h"
 
 namespace apitest {
 namespace {
@@ -408,6 +409,32 @@ TEST_F(TownTrainingTest, TheDispatchStartsTheBoutWithItsBallAndReadsTheAnswerLen
     ctrl->actCmdCallback(parse(cases[0].answer));
     EXPECT_TRUE(ball->isReceived());
     ASSERT_EQ(ball->getResultList().size(), 1u);
+}
+
+// The tutorial's wait for the experience ball ends the frame a friend's
+// ball shows, not while the bout keeps it hidden.
+TEST_F(TownTrainingTest, TheTutorialsWaitForTheExperienceBallEndsWhenAFriendsBallShows) {
+    setValuesWithRecovery("");
+    setAssist(1, 10, 10);
+    testkit::useTutorialScript(testkit::tutorialScriptFolder(),
+                               R"({"ParamArray": [{"id": 1, "cmd": "waitExpBall"}, {"id": 2, "cmd": "SKIT", "wait": "w"},
+                                                  {"id": 3, "cmd": "end"}]})");
+    tutorial = std::make_unique<TutorialManager>();
+    ASSERT_TRUE(tutorial->ready(1));
+    scene->addChild(tutorial.get());
+    tutorial->scheduleUpdate();
+    tutorial->commandProc(false);
+    ASSERT_EQ(tutorial->mWaitState, TutorialManager::kStateExpBall);
+    FriendTrainingCtrl* ctrl = putFriend(200001, 0);
+    pump.step(2);
+    EXPECT_EQ(tutorial->mCurrentStep, 1) << "no ball yet";
+    ASSERT_TRUE(ctrl->setupFriendTraining(20001));
+    ExpBallCtrl* ball = ctrl->getExpBall();
+    ASSERT_NE(ball, nullptr);
+    pump.step(2);
+    EXPECT_EQ(tutorial->mCurrentStep, 1) << "the bout hides its ball";
+    ball->setVisible(true);  // the bout's presentation shows it
+    ASSERT_TRUE(waitFor([&] { return tutorial->mCurrentStep == 2; }));
 }
 
 // --- the experience balls -------------------------------------------------------------------------

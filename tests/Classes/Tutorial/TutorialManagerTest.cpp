@@ -26,6 +26,7 @@
 #include "CastleTown/ui/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/ui/UIAssistPtRecoveryDialog.h"
 #include "CastleTown/growth/FoodGrowCtrl.h"
+#include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
 #include "Tutorial/TutorialCursor.h"
 #include "Tutorial/TutorialUI.h"
@@ -775,7 +776,11 @@ TEST_F(TutorialTest, EveryWordRunsOnTheTownAndOnARecordingBattle) {
         {"naviOn", {"", "smile"}, "", false, 2, TM::kStateRunning,
          [](TM& t, RecordingBattle&) {
              ASSERT_NE(t.getTutorialUI(), nullptr);
-             EXPECT_NE(t.getTutorialUI()->getCharacter(), nullptr);
+             GUIAEAnm* character = t.getTutorialUI()->getCharacter();
+             ASSERT_NE(character, nullptr);
+             ASSERT_NE(character->getAnmNode(), nullptr);
+             EXPECT_FLOAT_EQ(character->getAnmNode()->getMove1QuadPosOffset()[0], 0.f);
+             EXPECT_FLOAT_EQ(character->getAnmNode()->getMove1QuadPosOffset()[1], 99999.f) << "its shadow out of sight";
              EXPECT_EQ(t.getTutorialUI()->getUIPosition(), TutorialUI::NAVI_POS_UP) << "in the town";
          }},
         {"naviOff", {}, "", false, 2, TM::kStateRunning, none},

@@ -1605,6 +1605,13 @@ TEST_F(BattleScenesTest, TheControlPanelShowsItsButtonsByModeAndCyclesTheSpeed) 
     panel->setDispMode(2);
     EXPECT_TRUE(panel->isPlaying());
     EXPECT_EQ(panel->getSpeed(), 1);
+    // Its buttons are the only way out: the panel shows them and does not hide.
+    panel->procPanelFinish();
+    EXPECT_TRUE(panel->isPanelOn());
+    pump.step(200);
+    EXPECT_TRUE(panel->isPanelOn()) << "no timer in the end view";
+    EXPECT_TRUE(look(panel, "Replay.button_news").shown);
+    EXPECT_TRUE(GUIBase::getChildByNameRec(panel->getRootWidget(), "null_panel")->isVisible());
 
     // The panel toggles on a request and hides itself after 3 s; a button extends the time.
     panel->setDispMode(1);

@@ -1434,6 +1434,25 @@ TEST_F(SummonTest, TheReadyLayerSwallowsEveryTouchButTheShufflePanelsUntilItFade
     scene->removeFromParent();
 }
 
+// A unit without a model walks not, rather than a model asked for by an
+// empty name: the player's character without a unit record, a parade unit
+// (a replay's walkers) whose record names no model.
+TEST_F(SummonTest, UnitsWithoutAModelDoNotWalk) {
+    for (const int subMode : {1, 7}) {
+        SCOPED_TRACE(subMode);
+        gBattleClientInfo.subMode = static_cast<Battle::SubMode>(subMode);
+        ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
+            std::string(R"({"ParamArray": [{"ID": 10100, "cost": 1}]})")));
+        Ready* layer = Ready::create(nullptr, true, seeded(3));
+        ASSERT_NE(layer, nullptr);
+        running->addChild(layer);
+        EXPECT_TRUE(layer->getWalkerModels().empty());
+        pump.step(60);
+        EXPECT_TRUE(layer->getWalkers().empty());
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(SummonTest, TheTipComesFromAnOpenEventAndWalkersComeAtOnce) {
     addTexts(R"({"ParamArray":[{"tid":"TIP_SUMMER","txtString":"Summer festival"}]})");
     CslTown::BattleEventSchedule& schedule = CslTown::GetCurrentPlayerInfo()->mBattleEventSchedule;
@@ -1515,8 +1534,12 @@ TEST_F(SummonTest, TheTipComesFromAnOpenEventAndWalkersComeAtOnce) {
     pump.runSeconds(0.6f);
     EXPECT_EQ(layer->getParent(), nullptr) << "it removed itself";
     layer->release();
+    // The parade: the six units join the player's character, those with a model.
     gBattleClientInfo.subMode = static_cast<Battle::SubMode>(7);
-    EXPECT_EQ(Ready::create(nullptr, true, seeded(3))->getWalkerModels().size(), 7u);
+    std::vector<std::string> models;
+    for (const AEAnm::CreateInfo& m : Ready::create(nullptr, true, seeded(3))->getWalkerModels())
+        models.push_back(m.getModelName());
+    EXPECT_EQ(models, (std::vector<std::string>{"FIT", "RBT"})) << "only the robot of the six has a record";
     gBattleClientInfo.subMode = Battle::SubMode::OneVsOne;
 }
 
