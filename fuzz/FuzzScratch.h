@@ -5,16 +5,24 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/io/FileUtils.h"
 
+// In memory where the system has a tmpfs: the stores sync what they write,
+// and on a disk the syncs took most of an input.
 inline const char* fuzzScratchFolder() {
-    static char folder[] = "/tmp/vornhall-fuzz-XXXXXX";
+    static char folder[] = "/dev/shm/vornhall-fuzz-XXXXXX";
     static const bool made = [] {
-        if (!::mkdtemp(folder)) return false;
+        if (!::mkdtemp(folder)) {
+            static constexpr char kOnDisk[] = "/tmp/vornhall-fuzz-XXXXXX";
+            static_assert(sizeof kOnDisk <= sizeof folder);
+            std::copy(kOnDisk, kOnDisk + sizeof kOnDisk, folder);
+            if (!::mkdtemp(folder)) return false;
+        }
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);

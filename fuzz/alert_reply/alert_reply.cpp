@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/notifications/NotificationCenter.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
@@ -33,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     int posts = 0;
     static int owner;
+    // The notification body is autoreleased, as between two frames; the
+    // frame's pool never drains here, so each input drains its own.
+    engine::AutoreleasePool pool;
     engine::NotificationCenter::getInstance().addHandler(
         &owner, libplatformmisc::kCommonNotificationName, [&](engine::Ref* object) {
             auto* body = dynamic_cast<libplatformmisc::CommonNotificationBody*>(object);

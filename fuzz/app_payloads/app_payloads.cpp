@@ -12,6 +12,7 @@
 #include "../FuzzScratch.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "Util/JsonValue.h"
 #include "libs/LibAppDelegate/LibAppDelegate.h"
@@ -57,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (plain) check(wrapped["uri"].asString() == text);
     }
 
+    // What the controller autoreleases goes at the end of the input, as at the
+    // end of the frame the messages arrive in (the frame's pool never drains here).
+    engine::AutoreleasePool pool;
     NotificationCtrl* ctrl = NotificationCtrl::create();
     check(ctrl != nullptr);
     ctrl->retain();
@@ -74,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkScheme((*stored)[0].asString());
     }
     ctrl->release();
+    pool.clear();
     engine::resetAllState();
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "tools/SpriteSheetWriter.h"
 
 namespace {
@@ -54,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             99, 0, 0, size % 2 == 1, &cannons, &units, &rect);
         if (wall) wall->visit();
     }
+    // A tick drops the updates of the nodes gone, as each frame does.
+    engine::Director::getInstance()->getScheduler()->update(0.f);
     engine::setLogSink(nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "java/JavaRegistry.h"
 #include "libs/LibLocalNotification/LocalNotification.h"
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string description(reinterpret_cast<const char*>(data), size);
     using LibLocalNotification::LocalNotification;
 
+    // The instance is autoreleased; the frame's pool never drains here.
+    engine::AutoreleasePool pool;
     const LocalNotification::Description read = LocalNotification::readDescription(description);
     check(LocalNotification::getInstance()->notification(description) == LibLocalNotification::kStatusSuccess);
     const auto& calls = java::JavaRegistry::getInstance().calls();
@@ -30,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(calls[0].args[0].asString() == description);
     check(calls[0].args[1].asInt() == read.interval && calls[0].args[2].asInt() == read.id);
     LocalNotification::purge();
+    pool.clear();
     engine::resetAllState();
     return 0;
 }

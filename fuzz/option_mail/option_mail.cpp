@@ -16,9 +16,11 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// The cut is a prefix that ends between characters; the empty cut always does
+// (a text may begin with a stray continuation byte).
 bool wholeUtf8Start(const std::string& cut, const std::string& text) {
     if (cut.size() > text.size() || text.compare(0, cut.size(), cut) != 0) return false;
-    return cut.size() == text.size() || (static_cast<unsigned char>(text[cut.size()]) & 0xC0) != 0x80;
+    return cut.empty() || cut.size() == text.size() || (static_cast<unsigned char>(text[cut.size()]) & 0xC0) != 0x80;
 }
 
 }  // namespace

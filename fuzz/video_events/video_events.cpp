@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Several events in one input, separated by newlines.
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t start = 0;
+    // A recording started during an upload clears "started" while the upload goes on.
+    bool recordedDuringUpload = false;
     while (start < input.size()) {
         size_t end = input.find('\n', start);
         if (end == std::string::npos) end = input.size();
@@ -45,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         video->notificationListener(body);
         check(body->isProcessed() == (pick < 6));
         body->release();
-        check(!video->isUploading() || video->isUploadStarted() || pick == 2);
+        if (pick == 2) recordedDuringUpload = video->isUploading();
+        if (video->isUploadStarted()) recordedDuringUpload = false;
+        check(!video->isUploading() || video->isUploadStarted() || recordedDuringUpload);
     }
     CslTown::VideoShareCtrl::purge();
     check(CslTown::VideoShareCtrl::getInstance() == nullptr);

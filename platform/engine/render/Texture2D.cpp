@@ -59,9 +59,19 @@ bool Texture2D::initWithImage(Image* image) {
 }
 
 void Texture2D::premultiplyAlpha(std::vector<uint8_t>& pixels) {
+    // Most texels of sheets and glyph atlases are opaque or clear: those need no
+    // arithmetic ((c * 255 + 127) / 255 is c, (c * 0 + 127) / 255 is 0).
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const unsigned a = pixels[i + 3];
-        for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+        if (a == 255) continue;
+        uint8_t* texel = &pixels[i];
+        if (a == 0) {
+            texel[0] = texel[1] = texel[2] = 0;
+            continue;
+        }
+        texel[0] = static_cast<uint8_t>((texel[0] * a + 127) / 255);
+        texel[1] = static_cast<uint8_t>((texel[1] * a + 127) / 255);
+        texel[2] = static_cast<uint8_t>((texel[2] * a + 127) / 255);
     }
 }
 

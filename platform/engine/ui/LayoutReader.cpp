@@ -695,7 +695,7 @@ bool readLayoutText(const std::string& fileName, std::string& text, std::string&
     std::optional<std::vector<unsigned char>> data;
     if (!full.empty()) data = files->getDataFromFile(full);
     if (!data) return false;
-    text.assign(data->begin(), data->end());
+    text.assign(reinterpret_cast<const char*>(data->data()), data->size());
     dir = dirOf(full);
     return true;
 }

@@ -53,6 +53,24 @@ TEST_F(TextureTest, PngWithAlphaIsPremultipliedOnLoad) {
     EXPECT_EQ(t->getPixel(3, 1), Color4B(100, 50, 25, 128));
 }
 
+TEST_F(TextureTest, EveryAlphaPremultipliesByTheSameRoundingTheClearAndOpaqueOnesToo) {
+    const uint8_t alphas[] = {0, 1, 2, 127, 128, 253, 254, 255};
+    const uint8_t channels[] = {255, 200, 1};
+    const int w = static_cast<int>(sizeof alphas);
+    std::vector<uint8_t> px;
+    for (uint8_t a : alphas) px.insert(px.end(), {channels[0], channels[1], channels[2], a});
+    const std::string path = dir.file("alphas.png");
+    rendertest::writePng(path, px, w, 1);
+    Texture2D* t = cache()->addImage(path);
+    ASSERT_NE(t, nullptr);
+    for (int x = 0; x < w; ++x) {
+        const unsigned a = alphas[x];
+        auto times = [a](unsigned c) { return static_cast<uint8_t>((c * a + 127) / 255); };
+        EXPECT_EQ(t->getPixel(x, 0), Color4B(times(channels[0]), times(channels[1]), times(channels[2]), alphas[x]))
+            << "alpha " << a;
+    }
+}
+
 TEST_F(TextureTest, PngWithoutAlphaStaysStraight) {
     const std::string path = rendertest::writeSolidPng(dir, "rgb.png", 3, 3, Color4B(10, 20, 30, 255), false);
     Texture2D* t = cache()->addImage(path);
