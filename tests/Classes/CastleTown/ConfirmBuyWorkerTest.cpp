@@ -753,8 +753,10 @@ TEST_F(RubyCtrlTest, TheTournamentTicketShowsTheDefaultTicketAtItsPriceWhateverT
         EXPECT_EQ(icon->getTextureName(),
                   "icon_item_" + std::to_string(UILackDialog::ticketItemType(ConfirmRubyCtrlNoTicketGCT::kDefaultTicketKind)));
         EXPECT_EQ(amountIn(confirm, "NC_ruby", "dialog_Lack.dialog_ruby"), std::to_string(price));
+        confirm->retain();
         confirm->removeFromParent();
         EXPECT_EQ(confirm->getOpenDialog(), nullptr) << "its dialog goes with it";
+        confirm->release();
     }
 }
 
