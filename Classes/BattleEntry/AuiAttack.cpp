@@ -359,10 +359,6 @@ void AuiGhostBase::update(float dt) {
             gotoNextMode(false);
             return;
         }
-        if (result == 12) {
-            leaveFor(5);
-            return;
-        }
         if (result == 13) mStep = 3;
         break;
     }

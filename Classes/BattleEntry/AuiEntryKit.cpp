@@ -246,8 +246,8 @@ void freePlayBand(engine::ui::Widget* root, bool realEvent, int passes) {
 ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode) {
     AuiCtrl* lobby = AuiCtrl::getInstance();
     const int result = screen ? screen->updateConfirmCtrl() : 0;
-    if ((result == 3 || result == 12) && lobby) {
-        lobby->setMode(result == 3 ? paidMode : 5, 0);
+    if (result == 3 && lobby) {
+        lobby->setMode(paidMode, 0);
         return ConfirmAnswer::Left;
     }
     return result == 13 ? ConfirmAnswer::Cancelled : ConfirmAnswer::None;

@@ -163,8 +163,7 @@ struct SideSlots {
 
 // What a ticket confirmation's answer asks of its screen.
 enum class ConfirmAnswer { None, Left, Cancelled };
-// Paid opens `paidMode` and the shop mode 5 (Left: the lobby has left the
-// screen); a cancel gives Cancelled; no answer yet None.
+// Paid opens `paidMode` (Left: the lobby has left the screen); a cancel gives Cancelled; no answer yet None.
 ConfirmAnswer followTicketConfirm(BuiBase* screen, int paidMode);
 // Which of `count` buttons the player last released: the first of `names`
 // the released widget's name holds, -1 for none.

@@ -131,7 +131,6 @@ void AuiGctModeSelect::update(float dt) {
     case 3:
         switch (updateConfirmCtrl()) {
         case 3: kit::switchMode(this, mNextMode); return;
-        case 12: kit::switchMode(this, 5); return;
         case 13: mStep = 2; break;
         default: break;
         }

@@ -573,12 +573,6 @@ void AuiSubdueBase::update(float dt) {
             gotoNextMode(false);
             return;
         }
-        if (result == 12) {
-            retain();
-            if (AuiCtrl* lobby = AuiCtrl::getInstance()) lobby->setMode(5, 0);
-            autorelease();
-            return;
-        }
         if (result == 13) mStep = 6;
         break;
     }

@@ -621,8 +621,6 @@ void AuiTrophyDetail::update(float dt) {
         if (result == 3 || result == 4) {
             if (kit::masterValue(kBonusEntryValueID) != 0 && result == 4 && req) req->setTrophyEntryType(1);
             enterBattle();
-        } else if (result == 12) {
-            switchMode(5);
         } else if (result == 13) {
             mStep = 3;
         }

@@ -61,13 +61,22 @@ T* BuiBase::setupConfirm(Open open) {
     return confirm;
 }
 
-void BuiBase::showLimit(const char* frameName, int limit) {
-    UITextDialog* dialog = mpConfirm ? mpConfirm->getDialog() : nullptr;
-    if (!dialog || !limitShown(limit)) return;
-    dialog->setEnabledAndVisibility(frameName, true, true, true);
-    dialog->setLabelColor(dialog->getLimitLabel(), engine::Color3B::white());
-    dialog->setLabelValue(dialog->getLimitLabel(), limit);
-    dialog->setLabelVisible(dialog->getLimitLabel(), true);
+UIDialogBase* BuiBase::confirmDialog() const {
+    auto* confirm = dynamic_cast<ConfirmResCtrlBase*>(mpConfirm);
+    return confirm ? confirm->getOpenDialog() : nullptr;
+}
+
+void BuiBase::showLimit(engine::ui::Widget* frame, int limit) {
+    UIDialogBase* dialog = confirmDialog();
+    if (!dialog || !frame || !limitShown(limit)) return;
+    if (!GUIBase::getChildByNameRec(frame, "NC_limit")) return;
+    GUIBase::setEnabledAndVisibility(frame, true, true, true);
+    dialog->addLabelASForNumberWithWidget(frame, "NC_limit", limit, kLimitFontType, 0, engine::Color3B::white());
+}
+
+engine::ui::Widget* BuiBase::confirmWidget(const char* name) const {
+    UIDialogBase* dialog = confirmDialog();
+    return dialog ? GUIBase::getChildByNameRec(dialog->getRootWidget(), name) : nullptr;
 }
 
 void BuiBase::setupConfirmCtrl(int count) {
@@ -78,13 +87,13 @@ void BuiBase::setupConfirmCtrl(int count) {
 void BuiBase::setupConfirmCtrlBuyTicket(int kind, int limit) {
     if (setupConfirm<ConfirmRubyCtrlNoTicket>(
             [kind](ConfirmRubyCtrlNoTicket* c) { c->open(kind, ConfirmBase::kTitleConfirm); }))
-        showLimit("blowoff_frame", limit);
+        showLimit(confirmWidget("blowoff_frame"), limit);
 }
 
 void BuiBase::setupConfirmCtrlBuyTicketGCT(int price, int limit) {
     if (setupConfirm<ConfirmRubyCtrlNoTicketGCT>(
             [price](ConfirmRubyCtrlNoTicketGCT* c) { c->open(price, ConfirmBase::kTitleConfirm); }))
-        showLimit("blowoff_frame", limit);
+        showLimit(confirmWidget("blowoff_frame"), limit);
 }
 
 void BuiBase::setupConfirmCtrlSubduePass(int count) {
@@ -95,17 +104,16 @@ void BuiBase::setupConfirmCtrlBuyTicketForTrophyBattle(bool single, int limit, i
     if (!setupConfirm<ConfirmTrophyEntryByRubyCtrl>(
             [single, bonus](ConfirmTrophyEntryByRubyCtrl* c) { c->open(bonus, single, ConfirmBase::kTitleConfirm); }))
         return;
-    UITextDialog* dialog = mpConfirm->getDialog();
-    engine::ui::Widget* frame = GUIBase::getChildByNameRec(dialog->getRootWidget(), "blowoff_frame_limit");
+    engine::ui::Widget* frame = confirmWidget("blowoff_frame_limit");
     if (!frame) return;
-    if (limitShown(limit)) showLimit("blowoff_frame_limit", limit);
+    if (limitShown(limit)) showLimit(frame, limit);
     else GUIBase::setEnabledAndVisibility(frame, false, false);
 }
 
 int BuiBase::updateConfirmCtrl() {
     if (!mpConfirm) return 0;
     const int result = mpConfirm->getResult();
-    if (result == ConfirmBase::RESULT_NONE || result == ConfirmBase::RESULT_OPEN) return 0;
+    if (result == ConfirmBase::RESULT_NONE) return 0;
     removeConfirmCtrl();
     return result;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GUI/GUIBase.h"
+#include "GUI/UIDialogBase.h"
 
 namespace CslTown {
 
@@ -40,7 +41,7 @@ public:
     // outside 1 to 99 hides the limit frame.
     void setupConfirmCtrlBuyTicketForTrophyBattle(bool single, int limit, int bonus);
     // 0 while there is no confirmation or it has no result yet; else the
-    // result (3 paid, 4 paid the second price, 12 shop, 13 cancelled), given
+    // result (3 paid, 4 paid the second price, 13 cancelled), given
     // once: the confirmation goes with it.
     int updateConfirmCtrl();
     void removeConfirmCtrl();
@@ -60,8 +61,11 @@ private:
     // Made, opened by `open`, then kept as the screen's child.
     template <class T, class Open>
     T* setupConfirm(Open open);
-    // The limit number in the frame's placeholder, white, for 1 to 99.
-    void showLimit(const char* frameName, int limit);
+    // The confirmation's open dialog and a widget of it (null without).
+    UIDialogBase* confirmDialog() const;
+    engine::ui::Widget* confirmWidget(const char* name) const;
+    // The limit number in the frame's placeholder "NC_limit", white, for 1 to 99.
+    void showLimit(engine::ui::Widget* frame, int limit);
 
     ConfirmBase* mpConfirm = nullptr;  // a child
 };

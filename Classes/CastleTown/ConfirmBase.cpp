@@ -5,6 +5,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/RubyPrice.h"
+#include "CastleTown/ui/UILackDialog.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "GUI/UITextDialog.h"
 #include "Util/TextManager.h"
@@ -13,30 +14,12 @@ namespace CslTown {
 
 namespace {
 
-const char* const kButtons[] = {"CstDlgTxt.dialog_ruby",  "CstDlgTxt.dialog_no",      "CstDlgTxt.dialog_yes",
-                                "CstDlgTxt.dialog_ok",    "CstDlgTxt.dialog_cp",      "CstDlgTxt.dialog_friend",
-                                "CstDlgTxt.dialog_food",  "CstDlgTxt.dialog_money",   "CstDlgTxt.dialog_mail",
-                                "CstDlgTxt.dialog_left",  "CstDlgTxt.dialog_consent", "CstDlgTxt.dialog_policy",
-                                "CstDlgTxt.dialog_right"};
-
 // The town's text dialog on the confirmation's own layout.
 class ConfirmDialog : public UITextDialog {
 public:
     explicit ConfirmDialog(const char* layoutFile)
         : UITextDialog(kScreenName, layoutFile, engine::Point(0.f, 0.f), 0, kTouchPriorityTopDialog) {}
 };
-
-// The text of `id`, or `fallback` where the tables lack it.
-std::string textOr(const char* id, const char* fallback) {
-    Util::TextManager* texts = Util::TextManager::getInstance();
-    return texts->isExist(id) ? texts->getText(id) : fallback;
-}
-
-// The text with its number filled in by the checked substitution: a text
-// from the tables is never a printf format.
-std::string formatted(const char* id, const char* fallback, int n) {
-    return UIUtil::formatText(textOr(id, fallback), {n});
-}
 
 }  // namespace
 
@@ -81,9 +64,20 @@ int ConfirmResCtrlBase::rubiesHeld() const {
 
 void ConfirmResCtrlBase::closeDlg() {
     if (!mpOpenDlg) return;
-    if (mpOpenDlg->getState() == UIDialogBase::STATE_OPENING || mpOpenDlg->getState() == UIDialogBase::STATE_OPEN)
-        mpOpenDlg->close();
-    mpOpenDlg = nullptr;
+    mpOpenDlg->closeAndRemove(true);
+    engine::safeRelease(mpOpenDlg);
+}
+
+void ConfirmResCtrlBase::onExit() {
+    closeDlg();
+    ConfirmBase::onExit();
+}
+
+void ConfirmResCtrlBase::keepDialog(UIDialogBase* dialog, const std::string& title, bool titled) {
+    closeDlg();
+    if (!dialog) return;
+    if (titled) dialog->setTitleStr(title);
+    engine::safeAssign(mpOpenDlg, dialog);
 }
 
 ConfirmResCtrlBase::EStep ConfirmResCtrlBase::quit(int result) {
@@ -158,55 +152,14 @@ void ConfirmRubyCtrl::openCommon(int amount, const char* titleId) {
     if (!mpOpenDlg) mStep = quit(RESULT_CANCEL);
 }
 
-void ConfirmRubyCtrl::showPayDialog(const std::string& message, int price, int remaining, const char* dialogID) {
-    closeDlg();
-    UITextDialog* dialog = getDialog();
-    if (!dialog) return;
-    setResult(RESULT_OPEN);
-    dialog->open(dialogID, titleText(), message, this, nullptr, nullptr);
-    for (const char* name : kButtons) dialog->setEnabledAndVisibility(name, false, false, true);
-    const bool two = dynamic_cast<ConfirmTrophyEntryByRubyCtrl*>(this) != nullptr;
-    if (two) {
-        for (const char* name : {"CstDlgTxt.dialog_left", "CstDlgTxt.dialog_right"})
-            dialog->setEnabledAndVisibility(name, true, true, true);
-        dialog->setButtonText("CstDlgTxt.dialog_left", "BTN_TROPHY_ENTRY_NORMAL");
-        dialog->setButtonText("CstDlgTxt.dialog_right", "BTN_TROPHY_ENTRY_BONUS");
-    } else {
-        for (const char* name : {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_no"})
-            dialog->setEnabledAndVisibility(name, true, true, true);
-        dialog->setButtonText("CstDlgTxt.dialog_ruby", "BTN_YES");
-        dialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
-    }
-    dialog->setRubyCount(price, two && rubiesHeld() < price, remaining);
-    mpOpenDlg = dialog;
-}
-
 void ConfirmRubyCtrl::openShopConfirmDlg() { openShopNotice(mRubyNeed); }
 
 void ConfirmRubyCtrl::openShopNotice(int need) {
     closeDlg();
-    UITextDialog* dialog = getDialog();
-    if (!dialog) return;
     mPrice = need;
-    const int missing = need - rubiesHeld();
-    setResult(RESULT_OPEN);
-    dialog->open("", titleText(),
-                 formatted("DLT_MSG_ruby_shortage", "Not enough rubies (%d missing). Open the shop?", missing), this,
-                 nullptr, nullptr);
-    for (const char* name : kButtons) dialog->setEnabledAndVisibility(name, false, false, true);
-    for (const char* name : {"CstDlgTxt.dialog_yes", "CstDlgTxt.dialog_no"})
-        dialog->setEnabledAndVisibility(name, true, true, true);
-    dialog->setButtonText("CstDlgTxt.dialog_yes", "BTN_SHOP");
-    dialog->setButtonText("CstDlgTxt.dialog_no", "BTN_NO");
-    mpOpenDlg = dialog;
-}
-
-ConfirmRubyCtrl::EStep ConfirmRubyCtrl::stepFunc_STEP_CNFM_SHOP(float) {
-    EStep next = STEP_CNFM_SHOP;
-    if (endedByClose({UIDialogBase::DLG_BTN_YES}, next)) return next;
-    if (mpOpenDlg->getLastButton() != UIDialogBase::DLG_BTN_YES) return STEP_CNFM_SHOP;
-    closeDlg();
-    return quit(RESULT_SHOP);
+    const std::string title = titleText();
+    keepDialog(UIUtil::createShortageRubyDlg(need - rubiesHeld(), title.empty() ? nullptr : title.c_str(), nullptr),
+               title, false);
 }
 
 void ConfirmRubyCtrlLessFood::open(int food, const char* titleId) { openCommon(food, titleId); }
@@ -214,7 +167,8 @@ void ConfirmRubyCtrlLessFood::open(int food, const char* titleId) { openCommon(f
 int ConfirmRubyCtrlLessFood::calcNeedRuby() const { return calcRubyForFood(mAmount, nullptr); }
 
 void ConfirmRubyCtrlLessFood::openRubyConfirmDlg() {
-    showPayDialog(formatted("DLT_MSG_food_shortage", "Pay rubies for the %d food missing?", mAmount), mRubyNeed);
+    closeDlg();
+    keepTitled(UIUtil::createShortageFoodDlg(mAmount, mRubyNeed, titleText().c_str(), nullptr));
 }
 
 void ConfirmRubyCtrlLessKeen::open(int keen, const char* titleId) { openCommon(keen, titleId); }
@@ -222,7 +176,8 @@ void ConfirmRubyCtrlLessKeen::open(int keen, const char* titleId) { openCommon(k
 int ConfirmRubyCtrlLessKeen::calcNeedRuby() const { return calcRubyForKeen(mAmount, true); }
 
 void ConfirmRubyCtrlLessKeen::openRubyConfirmDlg() {
-    showPayDialog(formatted("DLT_MSG_keen_shortage", "Pay rubies for the %d keen missing?", mAmount), mRubyNeed);
+    closeDlg();
+    keepTitled(UIUtil::createShortageKeenDlg(mAmount, mRubyNeed, titleText().c_str(), nullptr));
 }
 
 void ConfirmRubyCtrlLessCP::open(int points, const char* titleId) { openCommon(points, titleId); }
@@ -230,8 +185,8 @@ void ConfirmRubyCtrlLessCP::open(int points, const char* titleId) { openCommon(p
 int ConfirmRubyCtrlLessCP::calcNeedRuby() const { return calcRubyForCastlePt(mAmount); }
 
 void ConfirmRubyCtrlLessCP::openRubyConfirmDlg() {
-    showPayDialog(formatted("DLT_MSG_cp_shortage", "Pay rubies for the %d castle points missing?", mAmount),
-                  mRubyNeed);
+    closeDlg();
+    keepTitled(UIUtil::createShortageCPDlg(mAmount, mRubyNeed, titleText().c_str(), nullptr));
 }
 
 void ConfirmRubyCtrlLessKeenFood::open(int keen, int food, const char* titleId) {
@@ -245,10 +200,8 @@ int ConfirmRubyCtrlLessKeenFood::calcNeedRuby() const {
 }
 
 void ConfirmRubyCtrlLessKeenFood::openRubyConfirmDlg() {
-    showPayDialog(UIUtil::formatText(textOr("DLT_MSG_keen_food_shortage",
-                                            "Pay rubies for the %d keen and %d food missing?"),
-                                     {mKeen, mFood}),
-                  mRubyNeed);
+    closeDlg();
+    keepTitled(UIUtil::createShortageKeenFoodDlg(mKeen, mFood, mRubyNeed, titleText().c_str(), nullptr));
 }
 
 int ConfirmRubyCtrlNoTicket::priceOfKind(int kind) {
@@ -266,13 +219,16 @@ int ConfirmRubyCtrlNoTicket::priceOfKind(int kind) {
 void ConfirmRubyCtrlNoTicket::open(int kind, const char* titleId) { openCommon(kind, titleId); }
 
 void ConfirmRubyCtrlNoTicket::openRubyConfirmDlg() {
-    showPayDialog(formatted("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", mRubyNeed), mRubyNeed);
+    closeDlg();
+    keepTitled(UIUtil::createShortageTicketDlg(mAmount, calcNeedRuby(), titleText().c_str(), nullptr));
 }
 
 void ConfirmRubyCtrlNoTicketGCT::open(int price, const char* titleId) { openCommon(price, titleId); }
 
 void ConfirmRubyCtrlNoTicketGCT::openRubyConfirmDlg() {
-    showPayDialog(formatted("DLT_MSG_ticket_shortage", "No ticket left. Pay %d rubies?", mRubyNeed), mRubyNeed);
+    closeDlg();
+    // The tournament's ticket has no kind of its own: the default ticket.
+    keepTitled(UIUtil::createShortageTicketDlg(kDefaultTicketKind, mAmount, titleText().c_str(), nullptr));
 }
 
 int ConfirmRubyCtrlLessSubduePass::priceOfKind(int passKind) {
@@ -285,9 +241,15 @@ void ConfirmRubyCtrlLessSubduePass::open(int passKind) {
 }
 
 void ConfirmRubyCtrlLessSubduePass::openRubyConfirmDlg() {
+    closeDlg();
+    MainController* town = getController();
+    engine::Node* layer = town ? town->getGUILayer() : nullptr;
+    UITextDialog* dialog = layer ? UITextDialog::createAndOpen(kDialogID, layer, nullptr, nullptr) : nullptr;
+    if (!dialog) return;
     const PlayerInfo* player = GetCurrentPlayerInfo();
     const int remaining = player ? player->getItemCount(itemOfKind(mPassKind)) : 0;
-    showPayDialog(textOr(kDialogID, "Pay rubies for a raid pass?"), calcNeedRuby(), remaining, kDialogID);
+    dialog->setRubyCountPlusIcon(calcNeedRuby(), false, remaining);
+    keepDialog(dialog, std::string(), false);
 }
 
 int ConfirmTrophyEntryByRubyCtrl::normalPrice(bool single) {
@@ -303,17 +265,17 @@ void ConfirmTrophyEntryByRubyCtrl::open(int bonusPoints, bool single, const char
 }
 
 void ConfirmTrophyEntryByRubyCtrl::openRubyConfirmDlg() {
-    showPayDialog(formatted("DLT_MSG_trophy_entry_ruby", "Enter with rubies? The bonus entry gives %d more.",
-                            mBonusPoints),
-                  calcNeedRubyForTrophyEntry(true));
+    closeDlg();
+    keepTitled(UIUtil::createShortageTrophyTicketDlg(calcNeedRubyForTrophyEntry(true), calcNeedRubyForTrophyEntry(false),
+                                                     mBonusPoints, mbSingle, titleText().c_str(), nullptr));
 }
 
 ConfirmTrophyEntryByRubyCtrl::EStep ConfirmTrophyEntryByRubyCtrl::stepFunc_STEP_CNFM_RUBY(float) {
     EStep next = STEP_CNFM_RUBY;
-    if (endedByClose({UIDialogBase::DLG_BTN_LEFT, UIDialogBase::DLG_BTN_RIGHT}, next)) return next;
+    if (endedByClose({UIDialogBase::DLG_BTN_RUBY, UIDialogBase::DLG_BTN_SECOND_PRICE}, next)) return next;
     const int button = mpOpenDlg->getLastButton();
-    if (button != UIDialogBase::DLG_BTN_LEFT && button != UIDialogBase::DLG_BTN_RIGHT) return STEP_CNFM_RUBY;
-    const bool first = button == UIDialogBase::DLG_BTN_LEFT;
+    if (button != UIDialogBase::DLG_BTN_RUBY && button != UIDialogBase::DLG_BTN_SECOND_PRICE) return STEP_CNFM_RUBY;
+    const bool first = button == UIDialogBase::DLG_BTN_RUBY;
     const int need = calcNeedRubyForTrophyEntry(first);
     mPrice = need;
     closeDlg();

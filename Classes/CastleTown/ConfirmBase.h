@@ -6,13 +6,13 @@
 //
 // The ruby payment controllers (ConfirmResCtrlBase and its leaves) offer to
 // pay rubies for what the player lacks (food, keen, castle points, a ticket,
-// a raid pass, a trophy entry) in the confirmation's own text dialog, a
-// child, so its buttons take the player's taps (and the back key, which
-// cancels). The rubies are compared when the ruby button is pressed: held,
-// the result is 3 (4 for the trophy's second price); short, the
-// missing-rubies notice follows, whose shop button gives 12. A closed or
-// refused dialog gives 13, and so does a dialog that could not be opened.
-// While a dialog is up the result is 1. They never spend.
+// a raid pass, a trophy entry) in the town's shortage dialogs, opened on its
+// GUI layer without a callback: the steps poll the dialog's last button and
+// its closed-by-close-button flag. The rubies are compared when the ruby
+// button is pressed: held, the result is 3 (4 for the trophy's second price);
+// short, the missing-rubies notice follows, which only its close button ends.
+// A closed or refused dialog gives 13, and so does a dialog that could not be
+// opened. The result stays 0 until the player decides. They never spend.
 
 #include <cstddef>
 #include <string>
@@ -120,6 +120,9 @@ public:
         return true;
     }
     void update(float dt) override;
+    // Its dialog goes with it: the dialogs live on the town's GUI layer.
+    void onExit() override;
+    void readyToClose() override { closeDlg(); }
     EStep getStep() const { return mStep; }
     // The dialog the current step reads; null when none is open.
     UIDialogBase* getOpenDialog() const { return mpOpenDlg; }
@@ -144,8 +147,11 @@ protected:
     // not take, ends it with 13 (true then).
     bool endedByClose(std::initializer_list<int> accepted, EStep& next);
     int rubiesHeld() const;
+    // Makes `dialog` (may be null) the one the steps read, titled with the
+    // title text when `titled`.
+    void keepDialog(UIDialogBase* dialog, const std::string& title, bool titled);
 
-    UIDialogBase* mpOpenDlg = nullptr;  // the confirmation's own dialog while it is open
+    UIDialogBase* mpOpenDlg = nullptr;  // retained while open
     EStep mStep = STEP_DISABLE;
     int mHeld = 0;
     int mNeed = 2147483647;
@@ -163,18 +169,17 @@ public:
     const std::string& getTitleId() const { return mTitleId; }
 
 protected:
-    explicit ConfirmRubyCtrl(const char* layoutFile = kLayoutFile) : ConfirmResCtrlBase(layoutFile) {}
+    // The controllers open the shortage dialogs, none of their own.
+    ConfirmRubyCtrl() : ConfirmResCtrlBase(nullptr) {}
     virtual void openCommon(int amount, const char* titleId);
     int calcNeedRuby() const override = 0;
     void openRubyConfirmDlg() override = 0;
-    // The missing-rubies notice for what `need` lacks, with its shop button.
+    // The missing-rubies notice for what the ruby need lacks.
     void openShopConfirmDlg() override;
     void openShopNotice(int need);
-    EStep stepFunc_STEP_CNFM_SHOP(float dt) override;
     std::string titleText() const;
-    // Shows the confirmation's dialog with the message and the price (and
-    // what is still held), the pay button (or the two price buttons) ready.
-    void showPayDialog(const std::string& message, int price, int remaining = 0, const char* dialogID = "");
+    // Keeps a shortage dialog of the leaf, titled.
+    void keepTitled(UIDialogBase* dialog) { keepDialog(dialog, titleText(), true); }
 
     std::string mTitleId;
     int mAmount = 0;
@@ -241,6 +246,7 @@ protected:
 // Pays for a group-chat tournament ticket at the price given.
 class ConfirmRubyCtrlNoTicketGCT : public ConfirmRubyCtrl {
 public:
+    static constexpr int kDefaultTicketKind = 2;
     void open(int price, const char* titleId);
 
 protected:
@@ -272,8 +278,6 @@ private:
 // single or the team prices.
 class ConfirmTrophyEntryByRubyCtrl : public ConfirmRubyCtrl {
 public:
-    static constexpr const char* kLayoutFile = "dialog_trophy_entry.ExportJson";
-    ConfirmTrophyEntryByRubyCtrl() : ConfirmRubyCtrl(kLayoutFile) {}
     static int normalPrice(bool single);
     static int bonusPrice(bool single);
     void open(int bonusPoints, bool single, const char* titleId);

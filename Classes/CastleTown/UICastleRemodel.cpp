@@ -1,5 +1,6 @@
 #include "CastleTown/UICastleRemodel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CastleTown/CastlePreview.h"
@@ -285,9 +286,10 @@ void UICastleRemodel::checkRampart() {
                                                                        dialogLayer(), nullptr, nullptr));
         return;
     }
-    const int keenMissing = r.costType1 == kKeen ? r.cost1 - r.held1 : 0;
+    // What is held beyond a cost is missing nothing: the surplus is no shortage of its own.
+    const int keenMissing = r.costType1 == kKeen ? std::max(0, r.cost1 - r.held1) : 0;
     int foodMissing = 0;
-    if (r.costType2 == kFood) foodMissing = r.cost2 - r.held2;
+    if (r.costType2 == kFood) foodMissing = std::max(0, r.cost2 - r.held2);
     else if (r.costType2 > 0 && r.costType2 != kRareCoupon && r.cost2 > 0) foodMissing = -1;  // no dialog covers it
     if (r.costType1 == kKeen && foodMissing >= 0 && (keenMissing > 0 || foodMissing > 0)) {
         engine::safeAssign(mpLack, UILackDialog::create());

@@ -1205,18 +1205,20 @@ TEST_F(HostGameServerTest, ATapOnTheLaboratoryCollectsItsCraftAndItsDialogEquips
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-// As a new user would try them, the vault idle (scripts/run --cannon-lvup and
-// --wall-lvup, docs/cannon-lvup.script and docs/wall-lvup.script): the
-// vault's wall and cannon screen, a part's level-up, its OK and the rubies for
-// the missing keen; the server hears the purchase, then the part's start, and
-// the vault holds the part's level-up (the screenshot).
+// As a new user would try them, the vault idle (scripts/run --cannon-lvup,
+// --wall-lvup and --castle-craft, docs/cannon-lvup.script, docs/wall-lvup.script
+// and docs/castle-craft.script): the vault's wall and cannon screen with a
+// part's level-up, or its castle remodel with a piece, its OK and the rubies
+// for the missing keen; the server hears the purchase, then the job's start,
+// and the vault holds the job (the screenshot).
 TEST_F(HostGameServerTest, TheVaultsWallAndCannonScreenStartsAPartsLevelUpPaidWithRubies) {
     const struct {
         const char* script;
         const char* act;
         int state;
     } cases[] = {{"cannon-lvup.script", "vault/lvUpStartCannon", CslTown::VaultInfo::STATE_CANNON_LV_UP},
-                 {"wall-lvup.script", "vault/lvUpStartCenterWall", CslTown::VaultInfo::STATE_CENTER_WALL_LV_UP}};
+                 {"wall-lvup.script", "vault/lvUpStartCenterWall", CslTown::VaultInfo::STATE_CENTER_WALL_LV_UP},
+                 {"castle-craft.script", "BuguCastle/buguCastleCreate", CslTown::VaultInfo::STATE_MAKE_BUGU_CASTLE}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         TearDown();

@@ -26,6 +26,7 @@
 #include "CastleTown/RubyShopCtrl.h"
 #include "CastleTown/UIBtlReport.h"
 #include "GUI/UITextDialog.h"
+#include "GUI/Text/GUIFont.h"
 #include "Util/LabelASFont.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -638,16 +639,17 @@ private:
     RecordingScreen() : BuiBase("AuiRecording", "") {}
 };
 
-// The confirmation's dialog has closed on the tap and either given its
+// The tap has closed the confirmation's dialog and it has either given its
 // result or shown its next dialog.
-bool settled(ConfirmBase* confirm) {
-    const CslTown::UITextDialog* dialog = confirm->getDialog();
-    const int result = confirm->getResult();
-    return result != ConfirmBase::RESULT_OPEN || dialog->getState() == UIDialogBase::STATE_OPEN;
+bool settled(ConfirmBase* confirm, const UIDialogBase* tapped) {
+    const UIDialogBase* now = confirmDialogOf(confirm);
+    return confirm->getResult() != 0 || (now && now != tapped && now->getState() == UIDialogBase::STATE_OPEN);
 }
 
-TEST_F(LobbyTest, ConfirmationsPayOfferTheShopOrCancelAndGiveTheirResultOnce) {
+TEST_F(LobbyTest, ConfirmationsPayShowTheMissingRubiesOrCancelAndGiveTheirResultOnce) {
     openTownFrame();
+    // The raid pass's text dialog takes its buttons from its packaged record.
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
     setTuning(R"({"id":1,"key":"LEAGUE1_PLAY_RUBY","value":30},{"id":2,"key":"FREE_PLAY_RUBY","value":10},)"
               R"({"id":413,"key":"SOLO_RAID","value":25},{"id":4,"key":"TROPHY1_PLAY_RUBY","value":40},)"
               R"({"id":603,"key":"TROPHY1_BONUS","value":80})");
@@ -657,6 +659,8 @@ TEST_F(LobbyTest, ConfirmationsPayOfferTheShopOrCancelAndGiveTheirResultOnce) {
     using Setup = std::function<void(BuiBase*)>;
     const Setup ticket0 = [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(0, 0); };
     const Setup trophy = [](BuiBase* s) { s->setupConfirmCtrlBuyTicketForTrophyBattle(true, 3, 2); };
+    const char* const ruby = "dialog_Lack.dialog_ruby";
+    const char* const close = "dialog_Lack.dialog_close";
     struct Case {
         const char* what;
         Setup setup;
@@ -665,22 +669,19 @@ TEST_F(LobbyTest, ConfirmationsPayOfferTheShopOrCancelAndGiveTheirResultOnce) {
         int result;
         int price;
     } cases[] = {
-        {"single league ticket paid", ticket0, 100, {"CstDlgTxt.dialog_ruby"}, 3, 30},
-        {"versus ticket refused", [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(2, 5); }, 100,
-         {"CstDlgTxt.dialog_no"}, 13, 10},
-        {"solo raid ticket closed", [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(5, 5); }, 100,
-         {"CstDlgTxt.dialog_close"}, 13, 25},
-        {"too few rubies: the shop", ticket0, 29, {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_yes"}, 12, 30},
-        {"too few rubies: no shop", ticket0, 29, {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_no"}, 13, 30},
-        {"tournament ticket at its price", [](BuiBase* s) { s->setupConfirmCtrlBuyTicketGCT(7, 2); }, 7,
-         {"CstDlgTxt.dialog_ruby"}, 3, 7},
+        {"single league ticket paid", ticket0, 100, {ruby}, 3, 30},
+        {"versus ticket closed", [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(2, 5); }, 100, {close}, 13, 10},
+        {"solo raid ticket closed", [](BuiBase* s) { s->setupConfirmCtrlBuyTicket(5, 5); }, 100, {close}, 13, 25},
+        {"too few rubies: the notice, closed", ticket0, 29, {ruby, close}, 13, 30},
+        {"tournament ticket at its price", [](BuiBase* s) { s->setupConfirmCtrlBuyTicketGCT(7, 2); }, 7, {ruby}, 3, 7},
         {"solo raid pass", [](BuiBase* s) { s->setupConfirmCtrlSubduePass(61); }, 60, {"CstDlgTxt.dialog_ruby"}, 3, 25},
-        {"food", [](BuiBase* s) { s->setupConfirmCtrl(10); }, 2, {"CstDlgTxt.dialog_ruby"}, 3, 2},
-        {"food beyond the rubies", [](BuiBase* s) { s->setupConfirmCtrl(10); }, 1,
-         {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_yes"}, 12, 2},
-        {"trophy normal entry", trophy, 100, {"CstDlgTxt.dialog_left"}, 3, 40},
-        {"trophy bonus entry", trophy, 100, {"CstDlgTxt.dialog_right"}, 4, 80},
-        {"trophy bonus beyond the rubies", trophy, 50, {"CstDlgTxt.dialog_right", "CstDlgTxt.dialog_yes"}, 12, 80},
+        {"solo raid pass closed", [](BuiBase* s) { s->setupConfirmCtrlSubduePass(61); }, 60,
+         {"CstDlgTxt.dialog_close"}, 13, 25},
+        {"food", [](BuiBase* s) { s->setupConfirmCtrl(10); }, 2, {ruby}, 3, 2},
+        {"food beyond the rubies", [](BuiBase* s) { s->setupConfirmCtrl(10); }, 1, {ruby, close}, 13, 2},
+        {"trophy normal entry", trophy, 100, {"dlg_trp_tk_lack.dialog_ruby"}, 3, 40},
+        {"trophy bonus entry", trophy, 100, {"dlg_trp_tk_lack.dialog_ruby_r"}, 4, 80},
+        {"trophy bonus beyond the rubies", trophy, 50, {"dlg_trp_tk_lack.dialog_ruby_r", close}, 13, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -691,12 +692,19 @@ TEST_F(LobbyTest, ConfirmationsPayOfferTheShopOrCancelAndGiveTheirResultOnce) {
         ConfirmBase* confirm = screen->getConfirmCtrl();
         ASSERT_NE(confirm, nullptr);
         EXPECT_EQ(confirm->getParent(), screen);
-        ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
+        ASSERT_TRUE(pump.runUntil(
+            [&] { return confirmDialogOf(confirm) && confirmDialogOf(confirm)->getState() == UIDialogBase::STATE_OPEN; }, 30));
+        EXPECT_EQ(confirm->getResult(), 0) << "undecided while open";
         EXPECT_EQ(screen->updateConfirmCtrl(), 0) << "no result while open";
         for (const char* tap : c.taps) {
-            ASSERT_TRUE(tapButton(tap, [&] { return confirm->getDialog()->getState() != UIDialogBase::STATE_OPEN; }))
-                << tap;
-            ASSERT_TRUE(pump.runUntil([&] { return settled(confirm); }, 30)) << tap;
+            UIDialogBase* tapped = confirmDialogOf(confirm);
+            ASSERT_NE(tapped, nullptr) << tap;
+            tapped->retain();
+            ASSERT_TRUE(tapButton(tap, [&] { return settled(confirm, tapped); })) << tap;
+            tapped->release();
+            if (confirm->getResult() == 0) {
+                EXPECT_EQ(screen->updateConfirmCtrl(), 0) << "the missing-rubies notice decides nothing";
+            }
         }
         EXPECT_EQ(confirm->getPrice(), c.price);
         EXPECT_EQ(screen->updateConfirmCtrl(), c.result);
@@ -705,6 +713,13 @@ TEST_F(LobbyTest, ConfirmationsPayOfferTheShopOrCancelAndGiveTheirResultOnce) {
         screen->removeFromParent();
         pump.step(1);
     }
+}
+
+// The number drawn at the frame's "NC_limit" ("" for none).
+std::string limitDrawn(engine::ui::Widget* frame) {
+    engine::ui::Widget* holder = GUIBase::getChildByNameRec(frame, "NC_limit");
+    const auto fonts = holder ? holder->getChildrenOfType<GUIFont>() : std::vector<GUIFont*>();
+    return fonts.empty() ? "" : fonts.front()->getStringValue();
 }
 
 TEST_F(LobbyTest, ConfirmationLimitsShowFromOneToNinetyNine) {
@@ -724,18 +739,18 @@ TEST_F(LobbyTest, ConfirmationLimitsShowFromOneToNinetyNine) {
         if (c.trophy) screen->setupConfirmCtrlBuyTicketForTrophyBattle(false, c.limit, 1);
         else screen->setupConfirmCtrlBuyTicketGCT(5, c.limit);
         ASSERT_NE(screen->getConfirmCtrl(), nullptr);
-        CslTown::UITextDialog* dialog = screen->getConfirmCtrl()->getDialog();
+        UIDialogBase* dialog = confirmDialogOf(screen->getConfirmCtrl());
+        ASSERT_NE(dialog, nullptr);
         engine::ui::Widget* frameWidget = GUIBase::getChildByNameRec(
             dialog->getRootWidget(), c.trophy ? "blowoff_frame_limit" : "blowoff_frame");
         ASSERT_NE(frameWidget, nullptr);
-        Util::LabelASFont* label = dialog->getLabelAS(dialog->getLimitLabel());
-        ASSERT_NE(label, nullptr);
+        const std::string drawn = limitDrawn(frameWidget);
         EXPECT_EQ(frameWidget->isEnabled(), c.shown);
         if (c.shown) {
             EXPECT_TRUE(frameWidget->isVisible());
-            EXPECT_EQ(label->getString(), std::to_string(c.limit));
+            EXPECT_EQ(drawn, std::to_string(c.limit));
         } else {
-            EXPECT_EQ(label->getString(), "") << "no number drawn";
+            EXPECT_EQ(drawn, "") << "no number drawn";
             if (c.trophy) {
                 EXPECT_FALSE(frameWidget->isVisible()) << "the trophy form hides its limit frame";
             }

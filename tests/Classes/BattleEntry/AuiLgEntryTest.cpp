@@ -61,23 +61,6 @@ protected:
             if (auto* letters = dynamic_cast<Util::LabelASFont*>(child)) return letters->getColor();
         return engine::Color3B(0, 0, 0);
     }
-    // The purchase confirmation's dialog open, then the buttons tapped in
-    // turn (each but the last opens the next dialog) and answered.
-    void answerConfirm(CslTown::BuiBase* screen, std::vector<const char*> buttons) {
-        CslTown::ConfirmBase* confirm = screen->getConfirmCtrl();
-        ASSERT_NE(confirm, nullptr);
-        auto isOpen = [&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; };
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            ASSERT_TRUE(pump.runUntil(isOpen, 30)) << buttons[i];
-            if (i + 1 == buttons.size()) {
-                ASSERT_TRUE(
-                    tapButton(buttons[i], [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
-            } else {
-                ASSERT_TRUE(tapButton(buttons[i], [&] { return !isOpen(); })) << buttons[i];
-            }
-        }
-    }
-    void answerConfirm(CslTown::BuiBase* screen, const char* button) { answerConfirm(screen, std::vector{button}); }
     std::string onlyDialog() {
         const std::vector<ErrorDialog*> shown = dialogs();
         return shown.size() == 1 ? shown[0]->getDialogID() : "<" + std::to_string(shown.size()) + " dialogs>";
@@ -242,7 +225,7 @@ TEST_F(LeagueEntryTest, TheSingleEntryTakesLimitTicketsAllowanceAndPurchasesInTh
     }
 }
 
-TEST_F(LeagueEntryTest, ThePurchaseConfirmationEntersOffersTheShopOrReturnsToTheButton) {
+TEST_F(LeagueEntryTest, ThePurchaseConfirmationEntersOrReturnsToTheButton) {
     player().mLeagueTicketCount = 0;
     player().decodeItemArr(json(R"([{"itemID": 24, "count": 2}])"));
     struct Case {
@@ -250,9 +233,10 @@ TEST_F(LeagueEntryTest, ThePurchaseConfirmationEntersOffersTheShopOrReturnsToThe
         std::vector<const char*> buttons;
         int mode;
         int step;
-    } cases[] = {{100, {"CstDlgTxt.dialog_ruby"}, 21, -1},
-                 {100, {"CstDlgTxt.dialog_no"}, 20, 1},
-                 {10, {"CstDlgTxt.dialog_ruby", "CstDlgTxt.dialog_yes"}, 5, -1}};
+    } cases[] = {{100, {"dialog_Lack.dialog_ruby"}, 21, -1},
+                 {100, {"dialog_Lack.dialog_close"}, 20, 1},
+                 // Too few: the missing-rubies notice, which only closes.
+                 {10, {"dialog_Lack.dialog_ruby", "dialog_Lack.dialog_close"}, 20, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buttons.back());
         holdRubies(c.rubies);
@@ -343,12 +327,13 @@ TEST_F(LeagueEntryTest, ABoughtTeamEntryOpensTheSizeThatWasChosen) {
     ASSERT_EQ(multi->getStep(), 2);
     EXPECT_EQ(multi->getBoughtMode(), 41);
     ASSERT_NE(multi->getConfirmCtrl(), nullptr);
+    ASSERT_NE(confirmDialogOf(multi->getConfirmCtrl()), nullptr);
     engine::ui::Widget* limit =
-        GUIBase::getChildByNameRec(multi->getConfirmCtrl()->getDialog()->getRootWidget(), "blowoff_frame");
+        GUIBase::getChildByNameRec(confirmDialogOf(multi->getConfirmCtrl())->getRootWidget(), "blowoff_frame");
     ASSERT_NE(limit, nullptr);
     EXPECT_FALSE(limit->isEnabled()) << "120 purchases left: no limit shown";
     EXPECT_EQ(multi->getConfirmCtrl()->getPrice(), 40);
-    answerConfirm(multi, "CstDlgTxt.dialog_ruby");
+    answerConfirm(multi, "dialog_Lack.dialog_ruby");
     frames(1);
     EXPECT_EQ(AuiCtrl::getInstance()->getMode(), 41);
     multi->release();

@@ -548,8 +548,9 @@ TEST_F(TrophyDetailTest, WithoutTicketsTheRubyEntryOffersTheBonusOnlyWithItsValu
     EXPECT_EQ(detail->getStep(), 4);
     auto* confirm = dynamic_cast<CslTown::ConfirmTrophyEntryByRubyCtrl*>(detail->getConfirmCtrl());
     ASSERT_NE(confirm, nullptr) << "the bonus entry is offered";
-    ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
-    tap("CstDlgTxt.dialog_right");
+    ASSERT_TRUE(pump.runUntil(
+        [&] { return confirm->getOpenDialog() && confirm->getOpenDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
+    tap("dlg_trp_tk_lack.dialog_ruby_r");
     ASSERT_TRUE(pump.runUntil([&] { return lobby->getMode() != 77; }, 60));
     EXPECT_EQ(ctrl->mTrophyEntryType, 1) << "the bonus entry marks the entry type";
 }

@@ -118,21 +118,16 @@ TEST_F(VersusEntryTest, WithoutTicketOrPassTheEntryIsOfferedForRubies) {
     CslTown::ConfirmBase* confirm = entry->getConfirmCtrl();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->getPrice(), 10);
-    ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
-    engine::ui::Widget* limit = GUIBase::getChildByNameRec(confirm->getDialog()->getRootWidget(), "blowoff_frame");
+    ASSERT_TRUE(pump.runUntil([&] { return confirmDialogOf(confirm) != nullptr; }, 30));
+    engine::ui::Widget* limit = GUIBase::getChildByNameRec(confirmDialogOf(confirm)->getRootWidget(), "blowoff_frame");
     ASSERT_NE(limit, nullptr);
     EXPECT_FALSE(limit->isEnabled()) << "no purchase limit";
-    ASSERT_TRUE(
-        tapButton("CstDlgTxt.dialog_no", [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
+    answerConfirm(entry, "dialog_Lack.dialog_close");
     frames(1);
     EXPECT_EQ(entry->getStep(), 1) << "back to the choice";
     tap("AuiVersus.frame3_button");
     frames(1);
-    confirm = entry->getConfirmCtrl();
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(pump.runUntil([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; }, 30));
-    ASSERT_TRUE(
-        tapButton("CstDlgTxt.dialog_ruby", [&] { return confirm->getResult() != CslTown::ConfirmBase::RESULT_OPEN; }));
+    answerConfirm(entry, "dialog_Lack.dialog_ruby");
     frames(1);
     EXPECT_EQ(mode(), 60);
     entry->release();

@@ -19,6 +19,7 @@
 #include "BattleEntry/AuiScreens.h"
 #include "BattleEntry/AuiVsBase.h"
 #include "BattleEntry/CslTownBtlEntryPolling.h"
+#include "CastleTown/ConfirmBase.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -38,6 +39,12 @@
 #include "support/WidgetTap.h"
 
 namespace lobbytest {
+
+// The dialog a ruby confirmation of an entry screen has open (null without).
+inline UIDialogBase* confirmDialogOf(const CslTown::ConfirmBase* confirm) {
+    auto* steps = dynamic_cast<const CslTown::ConfirmResCtrlBase*>(confirm);
+    return steps ? steps->getOpenDialog() : nullptr;
+}
 
 // An entry screen stands in as a plain node tagged with its screen's number.
 template <int N>
@@ -99,6 +106,37 @@ protected:
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
         return pump.runUntil(done, 60);
     }
+    // The confirmation's dialog open, then the buttons tapped in turn (each
+    // but the last opens the next dialog) until it decides.
+    void answerConfirm(CslTown::BuiBase* screen, std::vector<const char*> buttons) {
+        CslTown::ConfirmBase* confirm = screen->getConfirmCtrl();
+        ASSERT_NE(confirm, nullptr);
+        // The screen lets it go once it reads the result.
+        confirm->retain();
+        struct Keep {
+            CslTown::ConfirmBase* confirm;
+            ~Keep() { confirm->release(); }
+        } keep{confirm};
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            UIDialogBase* tapped = nullptr;
+            ASSERT_TRUE(pump.runUntil(
+                [&] {
+                    tapped = confirmDialogOf(confirm);
+                    return tapped && tapped->getState() == UIDialogBase::STATE_OPEN;
+                },
+                30))
+                << buttons[i];
+            ASSERT_EQ(confirm->getResult(), 0) << "undecided while a dialog is open";
+            tapped->retain();
+            const bool last = i + 1 == buttons.size();
+            const bool done = tapButton(buttons[i], [&] {
+                return last ? confirm->getResult() != 0 : confirmDialogOf(confirm) != tapped;
+            });
+            tapped->release();
+            ASSERT_TRUE(done) << buttons[i];
+        }
+    }
+    void answerConfirm(CslTown::BuiBase* screen, const char* button) { answerConfirm(screen, std::vector{button}); }
     // The frame with the game's own entry screens, and a lobby opened in
     // `mode` whose first requests have been answered.
     CslTown::AuiCtrl* openLobby(int mode) {

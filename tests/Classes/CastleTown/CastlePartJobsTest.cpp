@@ -43,6 +43,8 @@ const char* const kWalls = R"({"ParamArray": [
 const char* const kPieces = R"({"ParamArray": [
     {"id": 1, "type": 1, "nameTID": "BGCSL_NAME_1", "unitType": 1, "keen": 1000, "unitType2": 2, "keen2": 500,
      "minutes": 60, "roadTex": "road01", "iconTex": "icon_bgcsl_1"},
+    {"id": 2, "type": 2, "nameTID": "BGCSL_NAME_2", "unitType": 1, "keen": 1000, "minutes": 45,
+     "iconTex": "icon_bgcsl_2"},
     {"id": 3, "type": 3, "nameTID": "BGCSL_NAME_3", "unitType": 1, "keen": 1000, "minutes": 60,
      "cannonTex": "CST_cannon03", "iconTex": "icon_bgcsl_3"},
     {"id": 7, "type": 1, "nameTID": "BGCSL_NAME_1", "cslLv": 9, "unitType": 1, "keen": 1000, "unitType2": 2,
@@ -268,6 +270,7 @@ TEST_F(CastlePartJobsTest, EachCastleJobSchedulesItsOwnNotificationAndItsEndCanc
         {"centre wall", 10030, 30, [&] { return put(CenterWallLvUpCtrl::create(vault, *controller)); }, 0},
         {"side walls", 10040, 30, [&] { return put(SideWallLvUpCtrl::create(vault, *controller)); }, 0},
         {"centre wall design", 10126, 60, nullptr, 1},
+        {"side wall design", 10127, 45, nullptr, 2},
         {"cannon design", 10128, 60, nullptr, 3},
     };
     for (const Case& c : cases) {

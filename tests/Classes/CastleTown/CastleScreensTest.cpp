@@ -541,5 +541,31 @@ TEST_F(CastleScreensTest, MissingCouponsAreNeverBoughtAndExactRubiesMakeThePiece
     }
 }
 
+TEST_F(CastleScreensTest, KeenShortWithFoodToSpareOffersTheKeenForRubies) {
+    // The wall piece takes 1000 keen and 500 food.
+    for (int food : {2000, 500, 100}) {
+        SCOPED_TRACE(food);
+        // The last case's craft done with: the vault is idle again.
+        vault->mIsBuild = 0;
+        vault->mVaultState = 0;
+        player->mKeenCount = 0;
+        player->mFoodCount = food;
+        player->mRubyCount = 100000;
+        const int sent = count("BuguCastle/buguCastleCreate");
+        auto* screen = openVaultScreen<UICastleRemodel>([this] { controller->openCastleRemodel(); });
+        ASSERT_NE(screen, nullptr);
+        release("CastleRemodel.button_purchase1");
+        press(screen->getConfirm(), "purchase");
+        ASSERT_TRUE(until([&] { return screen->getConfirm() == nullptr; }));
+        pump.step(1);
+        ASSERT_EQ(screen->getStep(), UICastleRemodel::STEP_LACK) << "the shortage is offered, not refused";
+        ASSERT_NE(screen->getLackDialog(), nullptr);
+        EXPECT_GT(screen->getRubyPrice(), 0);
+        press(screen->getLackDialog(), "dialog_ruby");
+        ASSERT_TRUE(until([&] { return UICastleRemodel::mpInstance == nullptr; }));
+        ASSERT_TRUE(until([&] { return count("BuguCastle/buguCastleCreate") == sent + 1; }));
+    }
+}
+
 }  // namespace
 }  // namespace apitest

@@ -3,6 +3,7 @@
 // boost tickets, keen packs and paid-only rubies; and the purchase dialogs'
 // buttons. The egg purchase confirmations with their panels' decide press,
 // and the ruby payment controllers.
+#include <functional>
 #include <string>
 
 #include "Animation/Creator.h"
@@ -14,6 +15,7 @@
 #include "CastleTown/lab/UISpecialEggDetail.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "Util/LabelASFont.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 
 #include "TownMenuKit.h"
@@ -26,6 +28,7 @@
 #include "CastleTown/ui/UIWorkerBuyDialog.h"
 #include "CastleTown/CastleTownMain.h"
 #include "GUI/ErrorDialog.h"
+#include "GUI/Text/GUIFont.h"
 #include "GUI/UITextDialog.h"
 #include "support/DialogKit.h"
 
@@ -627,8 +630,27 @@ protected:
         open(confirm);
         return confirm;
     }
-    bool dialogOpen(ConfirmBase* confirm) {
-        return waitFor([&] { return confirm->getDialog()->getState() == UIDialogBase::STATE_OPEN; });
+    bool dialogOpen(ConfirmResCtrlBase* confirm) {
+        return waitFor([&] {
+            return confirm->getOpenDialog() && confirm->getOpenDialog()->getState() == UIDialogBase::STATE_OPEN;
+        });
+    }
+    bool quitWith(ConfirmResCtrlBase* confirm, int result) {
+        return waitFor([&] { return confirm->getStep() == ConfirmResCtrlBase::STEP_QUIT; }) &&
+               confirm->getResult() == result;
+    }
+    // The amount a row or price holder of the open dialog shows.
+    static std::string amountIn(ConfirmResCtrlBase* confirm, const char* holder, const char* within = nullptr) {
+        engine::ui::Widget* root = confirm->getOpenDialog()->getRootWidget();
+        if (within) root = GUIBase::getChildByNameRec(root, within);
+        engine::ui::Widget* widget = root ? GUIBase::getChildByNameRec(root, holder) : nullptr;
+        auto* digits = widget ? dynamic_cast<GUIFont*>(widget->getChildByName(UIUtil::kAmountName)) : nullptr;
+        return digits ? digits->getStringValue() : "";
+    }
+    static std::string titleOf(ConfirmResCtrlBase* confirm) {
+        auto* label = dynamic_cast<engine::ui::Label*>(
+            GUIBase::getChildByNameRec(confirm->getOpenDialog()->getRootWidget(), "dialog_title_name"));
+        return label ? label->getStringValue() : "<none>";
     }
 };
 
@@ -646,19 +668,126 @@ TEST_F(RubyCtrlTest, MissingFoodIsPaidWhenTheRubiesCoverItElseTheNoticeNamesTheM
         EXPECT_EQ(confirm->getStep(), ConfirmResCtrlBase::STEP_CNFM_RUBY);
         EXPECT_EQ(confirm->getRubyNeed(), 5);
         ASSERT_TRUE(dialogOpen(confirm));
+        EXPECT_EQ(confirm->getOpenDialog()->getDialogID(), "DLT_MSG_cnfm_ruby_shortage_food");
+        EXPECT_EQ(confirm->getOpenDialog()->getParent(), gui) << "on the town's GUI layer";
+        EXPECT_EQ(amountIn(confirm, "NC_number1"), "120");
+        EXPECT_EQ(confirm->getResult(), 0) << "undecided while the offer is open";
         // Compared at the press: the rubies gained meanwhile count.
         player->mRubyCount = rubies;
-        press("CstDlgTxt.dialog_ruby");
+        UIDialogBase* offer = confirm->getOpenDialog();
+        offer->retain();
+        press("dialog_Lack.dialog_ruby");
         if (result == 13) {
             ASSERT_TRUE(waitFor([&] { return confirm->getStep() == ConfirmResCtrlBase::STEP_CNFM_SHOP; }));
             ASSERT_TRUE(dialogOpen(confirm));
-            EXPECT_NE(messageOf(confirm->getDialog()).find('2'), std::string::npos) << messageOf(confirm->getDialog());
-            EXPECT_EQ(confirm->getResult(), ConfirmBase::RESULT_OPEN);
-            press("CstDlgTxt.dialog_close");
+            EXPECT_EQ(offer->getParent(), nullptr) << "the offer is taken off its layer";
+            EXPECT_EQ(confirm->getOpenDialog()->getDialogID(), "DLT_MSG_cnfm_go_shop");
+            EXPECT_EQ(amountIn(confirm, "NC_number1"), "2") << "the missing rubies";
+            EXPECT_EQ(confirm->getResult(), 0) << "the notice decides nothing";
+            press("dialog_Lack.dialog_close");
         }
-        ASSERT_TRUE(waitFor([&] { return confirm->getStep() == ConfirmResCtrlBase::STEP_QUIT; }));
-        EXPECT_EQ(confirm->getResult(), result);
+        offer->release();
+        ASSERT_TRUE(quitWith(confirm, result));
+        EXPECT_EQ(confirm->getOpenDialog(), nullptr);
         EXPECT_EQ(player->getRubyCount(), rubies) << "it never spends";
+        confirm->removeFromParent();
+    }
+}
+
+TEST_F(RubyCtrlTest, EachLeafOpensItsShortageDialogTitledAndPricedAndTheRubyButtonPays) {
+    ASSERT_TRUE(master->mMasterRubyArray.initWithJsonText(
+        R"({"ParamArray":[{"id":1,"type":1,"resourceValue":10,"rubyValue":1},
+                          {"id":2,"type":2,"resourceValue":5,"rubyValue":1},
+                          {"id":3,"type":7,"resourceValue":4,"rubyValue":1}]})"));
+    setValues(R"({"id": 5, "key": "FREE_PLAY_RUBY", "value": 10}, {"id": 1, "key": "LEAGUE1_PLAY_RUBY", "value": 30})");
+    const int keen = calcRubyForKeen(100, true), food = calcRubyForFood(50, nullptr), cp = calcRubyForCastlePt(40);
+    ASSERT_GT(keen, 0);
+    ASSERT_GT(cp, 0);
+    using Opener = std::function<ConfirmRubyCtrl*()>;
+    const struct {
+        const char* what;
+        Opener open;
+        const char* dialogID;
+        int price;
+        const char* row;  // the first row's amount
+    } cases[] = {
+        {"keen", [&] { return openCtrl<ConfirmRubyCtrlLessKeen>([](auto* c) { c->open(100, ConfirmBase::kTitleConfirm); }); },
+         "DLT_MSG_cnfm_ruby_shortage_keen", keen, "100"},
+        {"castle points", [&] { return openCtrl<ConfirmRubyCtrlLessCP>([](auto* c) { c->open(40, ConfirmBase::kTitleConfirm); }); },
+         "DLT_MSG_cnfm_ruby_shortage_cp", cp, nullptr},
+        {"keen and food",
+         [&] { return openCtrl<ConfirmRubyCtrlLessKeenFood>([](auto* c) { c->open(100, 50, ConfirmBase::kTitleConfirm); }); },
+         "DLT_MSG_cnfm_ruby_shortage_kf", keen + food, "100"},
+        {"league ticket", [&] { return openCtrl<ConfirmRubyCtrlNoTicket>([](auto* c) { c->open(0, ConfirmBase::kTitleConfirm); }); },
+         "DLT_MSG_cnfm_ruby_shortage_ticket", 30, "1"},
+    };
+    const std::string title = UIUtil::textOf(ConfirmBase::kTitleConfirm);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->mRubyCount = c.price;
+        ConfirmRubyCtrl* confirm = c.open();
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(dialogOpen(confirm));
+        EXPECT_EQ(confirm->getOpenDialog()->getDialogID(), c.dialogID);
+        EXPECT_EQ(confirm->getRubyNeed(), c.price);
+        EXPECT_EQ(titleOf(confirm), title);
+        if (c.row) EXPECT_EQ(amountIn(confirm, "NC_number1"), c.row);
+        press((confirm->getOpenDialog()->getScreenName() + ".dialog_ruby").c_str());
+        ASSERT_TRUE(quitWith(confirm, ConfirmBase::RESULT_PAID));
+        confirm->removeFromParent();
+    }
+}
+
+TEST_F(RubyCtrlTest, TheTournamentTicketShowsTheDefaultTicketAtItsPriceWhateverThePrice) {
+    for (int price : {0, 1, 3, 4, 5, 6, 495}) {
+        SCOPED_TRACE(price);
+        auto* confirm = openCtrl<ConfirmRubyCtrlNoTicketGCT>(
+            [price](ConfirmRubyCtrlNoTicketGCT* c) { c->open(price, ConfirmBase::kTitleConfirm); });
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(dialogOpen(confirm));
+        EXPECT_EQ(confirm->getRubyNeed(), price);
+        engine::ui::Widget* row = GUIBase::getChildByNameRec(confirm->getOpenDialog()->getRootWidget(), "NC_number1");
+        ASSERT_NE(row, nullptr);
+        auto* icon = dynamic_cast<engine::ui::ImageView*>(row->getChildByName(UIUtil::kIconName));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getTextureName(),
+                  "icon_item_" + std::to_string(UILackDialog::ticketItemType(ConfirmRubyCtrlNoTicketGCT::kDefaultTicketKind)));
+        EXPECT_EQ(amountIn(confirm, "NC_ruby", "dialog_Lack.dialog_ruby"), std::to_string(price));
+        confirm->retain();
+        confirm->removeFromParent();
+        EXPECT_EQ(confirm->getOpenDialog(), nullptr) << "its dialog goes with it";
+        confirm->release();
+    }
+}
+
+TEST_F(RubyCtrlTest, TheTrophyEntryReadsItsTwoRubyButtons) {
+    setValues(R"({"id": 3, "key": "TROPHY1_PLAY_RUBY", "value": 40}, {"id": 4, "key": "TROPHY_MULTI_PLAY_RUBY", "value": 45},
+                 {"id": 603, "key": "TROPHY1_BONUS", "value": 80}, {"id": 604, "key": "TROPHY_MULTI_BONUS", "value": 90})");
+    const struct {
+        bool single;
+        const char* button;
+        int rubies, price, result;
+    } cases[] = {
+        {true, "dlg_trp_tk_lack.dialog_ruby", 40, 40, 3},   {true, "dlg_trp_tk_lack.dialog_ruby_r", 80, 80, 4},
+        {false, "dlg_trp_tk_lack.dialog_ruby", 45, 45, 3},  {false, "dlg_trp_tk_lack.dialog_ruby_r", 90, 90, 4},
+        {true, "dlg_trp_tk_lack.dialog_ruby_r", 79, 80, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.single ? " single" : " team") + " " + std::to_string(c.rubies));
+        player->mRubyCount = c.rubies;
+        auto* confirm = openCtrl<ConfirmTrophyEntryByRubyCtrl>(
+            [&](ConfirmTrophyEntryByRubyCtrl* t) { t->open(5, c.single, ConfirmBase::kTitleConfirm); });
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_TRUE(dialogOpen(confirm));
+        press(c.button);
+        if (c.result == 13) {
+            ASSERT_TRUE(waitFor([&] { return confirm->getStep() == ConfirmResCtrlBase::STEP_CNFM_SHOP; }));
+            ASSERT_TRUE(dialogOpen(confirm));
+            EXPECT_EQ(amountIn(confirm, "NC_number1"), std::to_string(c.price - c.rubies));
+            press("dialog_Lack.dialog_close");
+        }
+        ASSERT_TRUE(quitWith(confirm, c.result));
+        EXPECT_EQ(confirm->getPrice(), c.price);
         confirm->removeFromParent();
     }
 }
@@ -693,8 +822,10 @@ TEST_F(RubyCtrlTest, TicketsAndRaidPassesArePricedByTheirTuningValues) {
         EXPECT_EQ(confirm->getRubyNeed(), p.price);
         EXPECT_EQ(ConfirmRubyCtrlLessSubduePass::itemOfKind(p.passKind), p.item);
         ASSERT_TRUE(dialogOpen(confirm));
-        EXPECT_EQ(confirm->getDialog()->getDialogID(), ConfirmRubyCtrlLessSubduePass::kDialogID);
-        Util::LabelASFont* held = confirm->getDialog()->getLabelAS(confirm->getDialog()->getLimitLabel());
+        auto* dialog = dynamic_cast<UITextDialog*>(confirm->getOpenDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getDialogID(), ConfirmRubyCtrlLessSubduePass::kDialogID);
+        Util::LabelASFont* held = dialog->getLabelAS(dialog->getLimitLabel());
         ASSERT_NE(held, nullptr);
         EXPECT_EQ(held->getString(), p.held);
         confirm->removeFromParent();

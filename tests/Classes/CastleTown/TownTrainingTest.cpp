@@ -133,6 +133,20 @@ protected:
         ball->setResultFlag(results.empty() ? 0 : results[0].resultFlg);
         return ball;
     }
+    // A ball the skit has shown with its packaged bubble, its results in.
+    ExpBallCtrl* putShownBall(const std::vector<ExpBallCtrl::Result>& results) {
+        ExpBallCtrl* ball = putBall(results);
+        AEAnm::AnmNode* bubble = AEAnm::AnmNode::createUnit("UI_CST", "BT_exp");
+        if (!bubble) return nullptr;
+        const int tag = controller->getChrNodeTag();
+        bubble->setTag(tag);
+        ball->addChild(bubble);
+        ball->setAnmNodeTag(tag);
+        controller->addExpBallNodeTag(ball->getTag());
+        ball->setTouchable(true);
+        ball->setReceiveResultFlag(true);
+        return ball;
+    }
 
     CslTown::TrainingInfo* training = nullptr;
     CslTown::UnitInfo* unit = nullptr;
@@ -546,6 +560,48 @@ TEST_F(TownTrainingTest, ATapBeforeTheResultsWaitsWithTheBusyMark) {
     player->mItemCounts[FriendTrainingCtrl::kSingleRecoveryItem] = 2147483000;
     ball->actCmdCallback(parse(R"({"winLoseData": [], "returnAssistSingleReset": 2000})"));
     EXPECT_EQ(player->getItemCount(FriendTrainingCtrl::kSingleRecoveryItem), 2147483647);
+}
+
+TEST_F(TownTrainingTest, ResultsWithoutExperienceAndAnEmptyAnswerWith10703OpenTheResultError) {
+    ASSERT_TRUE(master->mMasterDialogArray.initWithJsonFile("MasterDialog.json"));
+    const struct {
+        const char* what;
+        std::vector<ExpBallCtrl::Result> results;
+        int err;            // the server's code for the collection
+        const char* answer; // its response
+        int code;           // the result error's code; 0: none shown
+    } cases[] = {
+        {"no experience", {{2, 0, -1}}, 0, R"({"winLoseData": []})", 10001},
+        {"no flag", {{0, 120, -1}}, 0, R"({"winLoseData": []})", 10001},
+        {"an empty answer with 10703", {{2, 120, -1}}, 10703, "{}", -1},
+        {"an empty answer with another code", {{2, 120, -1}}, 10702, "{}", 0},
+        {"an empty answer, no code", {{2, 120, -1}}, 0, "{}", 0},
+    };
+    const auto dismissErrors = [&] {
+        for (ErrorDialog* d : dialogs()) d->removeFromParent();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dismissErrors();
+        unit->mExp = 0;
+        server.script("castle/getFriendTrainingExp", parse(c.answer), c.err);
+        ExpBallCtrl* ball = putShownBall(c.results);
+        ASSERT_NE(ball, nullptr);
+        ASSERT_TRUE(ball->touched());
+        if (c.code == 10001) EXPECT_EQ(unit->mExp, 0) << "nothing handed out";
+        sendAndReadActions();
+        ASSERT_TRUE(waitFor([&] { return controller->getActCmdCount() == 0 && idle(); }));
+        std::vector<ErrorDialog*> errors;
+        for (ErrorDialog* d : dialogs())
+            if (d->getDialogID() == "DLT_MSG_friend_assist_res_err") errors.push_back(d);
+        if (c.code == 0) {
+            EXPECT_TRUE(errors.empty());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0]->getErrorCode(), c.code);
+        }
+    }
+    dismissErrors();
 }
 
 // --- the assist-point recovery --------------------------------------------------------------------
