@@ -94,6 +94,8 @@ struct Held {
     std::vector<double> frames;  // seconds
     double live = 0.0;
     double drawCommands = 0.0;
+    // Frames held with the HUD and the summon bar shown.
+    int withHud = 0;
 };
 
 // One battle; false when it did not close or no frame held the count.
@@ -124,6 +126,7 @@ bool playOnce(int units, Held& held) {
             held.live += live;
             held.drawCommands +=
                 static_cast<double>(engine::DrawRecorder::getInstance().getLastFrame().commands().size());
+            if (scene->getBattleWidget() && scene->getUnitSelectLayer()) ++held.withHud;
         }
     };
     std::unique_ptr<battlekit::OfflineBattleRun> run = battlekit::runOfflineBattle(p);
@@ -141,6 +144,7 @@ void BM_BattleSceneFrame(benchmark::State& state) {
     std::vector<double> all;
     double live = 0.0;
     double commands = 0.0;
+    double withHud = 0.0;
     for (auto _ : state) {
         Held held;
         if (!playOnce(units, held)) {
@@ -154,6 +158,7 @@ void BM_BattleSceneFrame(benchmark::State& state) {
         all.insert(all.end(), held.frames.begin(), held.frames.end());
         live += held.live;
         commands += held.drawCommands;
+        withHud += held.withHud;
     }
     engine::setLogSink(nullptr);
     std::sort(all.begin(), all.end());
@@ -163,6 +168,7 @@ void BM_BattleSceneFrame(benchmark::State& state) {
     state.counters["p95Us"] = all[std::min(all.size() - 1, all.size() * 95 / 100)] * 1e6;
     state.counters["liveUnits"] = live / n;
     state.counters["drawCommands"] = commands / n;
+    state.counters["hudShare"] = withHud / n;
 }
 BENCHMARK(BM_BattleSceneFrame)->Arg(40)->Arg(150)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
