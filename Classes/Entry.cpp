@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <unordered_set>
 
 #include "Animation/AepData.h"
 #include "Animation/Creator.h"
@@ -24,6 +26,7 @@
 #include "CastleTown/KeyStr.h"
 #include "CastleTown/NotificationCtrl.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/TownPreload.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/GUIBase.h"
@@ -240,6 +243,10 @@ bool Entry::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     loadStartupDialogs();
     CslTown::AuiGhostBase::forgetTargets();
+    // Decoded on worker threads while the logos show.
+    mpStartSheets = std::make_unique<CslTown::TownPreload>();
+    mpStartSheets->add({std::begin(kStartSheets), std::end(kStartSheets)});
+    loadStartSheets();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mWinWidth = win.width;
     mWinHeight = win.height;
@@ -450,7 +457,7 @@ void Entry::runStep(float dt) {
             mStep = kStepResidentSheets;
             return;
         case kStepResidentSheets:
-            loadStartSheets();
+            if (!loadStartSheets()) return;
             mStep = kStepWaitSdk;
             return;
         case kStepWaitSdk:
@@ -596,11 +603,12 @@ void Entry::runStep(float dt) {
             master->initMasterData();
             master->mMasterUnitParameterArray.setupVoice();
             if (master->isLoaded()) applySDResourceScale(master->mMasterValueArray.getRecordValueByID(320, true));
+            queueResidentSheets();
             mStep = kStepResidentRes;
             return;
         }
         case kStepResidentRes:
-            loadResidentSheets();
+            if (!loadResidentSheets()) return;
             gbResidentResLoad2 = true;
             mStep = kStepModelLists;
             return;
@@ -769,30 +777,42 @@ void Entry::applySDResourceScale(int percent) {
     g_fSDResourceInvScale = 1.f / g_fSDResourceScale;
 }
 
-void Entry::loadResidentSheets() {
+namespace {
+
+// Steps `preload` with the frames it adds recorded; each new one is retained
+// into `held`. Once done, the preload goes: `held` keeps what it read.
+bool readSheetsAhead(std::unique_ptr<CslTown::TownPreload>& preload, std::vector<engine::SpriteFrame*>& held) {
+    if (!preload) return true;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> recorded;
     cache->setRecordList(&recorded);
-    for (const char* sheet : kResidentSheets) {
-        if (engine::FileUtils::getInstance()->isFileExist(sheet)) cache->addSpriteFramesWithFile(sheet);
-    }
+    const bool done = preload->step(0);
     cache->setRecordList(nullptr);
-    for (engine::SpriteFrame* frame : recorded) frame->retain();
-    gResidentFrames.insert(gResidentFrames.end(), recorded.begin(), recorded.end());
+    std::unordered_set<engine::SpriteFrame*> known(held.begin(), held.end());
+    for (engine::SpriteFrame* frame : recorded) {
+        if (!known.insert(frame).second) continue;
+        frame->retain();
+        held.push_back(frame);
+    }
+    if (done) preload.reset();
+    return done;
 }
 
-void Entry::loadStartSheets() {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    std::vector<engine::SpriteFrame*> recorded;
-    cache->setRecordList(&recorded);
-    for (const char* sheet : kStartSheets) cache->addSpriteFramesWithFile(sheet);
-    cache->setRecordList(nullptr);
-    for (engine::SpriteFrame* frame : recorded) {
-        if (std::find(gStartFrames.begin(), gStartFrames.end(), frame) != gStartFrames.end()) continue;
-        frame->retain();
-        gStartFrames.push_back(frame);
+}  // namespace
+
+void Entry::queueResidentSheets() {
+    std::vector<std::string> sheets;
+    for (const char* sheet : kResidentSheets) {
+        if (engine::FileUtils::getInstance()->isFileExist(sheet)) sheets.push_back(sheet);
     }
+    mpResidentSheets = std::make_unique<CslTown::TownPreload>();
+    mpResidentSheets->add(sheets);
+    readSheetsAhead(mpResidentSheets, gResidentFrames);
 }
+
+bool Entry::loadResidentSheets() { return readSheetsAhead(mpResidentSheets, gResidentFrames); }
+
+bool Entry::loadStartSheets() { return readSheetsAhead(mpStartSheets, gStartFrames); }
 
 void Entry::loadModels() {
     if (!gbAnmLoad) {

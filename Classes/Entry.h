@@ -9,6 +9,7 @@
 // the system nodes, keeping the save records.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class LoadingBar;
 class Widget;
 }  // namespace ui
 }  // namespace engine
+
+namespace CslTown {
+class TownPreload;
+}
 
 class AssetLoader;
 class GUIBase;
@@ -203,9 +208,12 @@ private:
     bool failed(int err, int special, const char* specialDialog, bool& flag);
     void writeTexts(float dt);
     void hideTapButton();
-    // Loads the resident sheets, one reference kept on every frame they add or find.
-    void loadResidentSheets();
-    void loadStartSheets();
+    // The resident sheets (queued once the assets are in) and the start
+    // sheets (queued with the title) decode on worker threads; each is true
+    // once its sheets are in, one reference kept on every frame they add.
+    void queueResidentSheets();
+    bool loadResidentSheets();
+    bool loadStartSheets();
     void loadModels();
     void sendPlayerData();
     void openBattleWaiting();
@@ -221,6 +229,9 @@ private:
     int mFrameCount = 0;
     int mStep = 0;
     float mStepTimer = 2.0f;
+    // Gone once their sheets are in.
+    std::unique_ptr<CslTown::TownPreload> mpStartSheets;
+    std::unique_ptr<CslTown::TownPreload> mpResidentSheets;
     engine::Sprite* mpSplash = nullptr;
     engine::Sprite* mpLogo = nullptr;
     engine::Sprite* mpLogo2 = nullptr;

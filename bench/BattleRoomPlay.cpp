@@ -46,6 +46,7 @@
 #include "BattleBench.h"
 #include "KindDeck.h"
 #include "ScriptedBattle.h"
+#include "ScriptedPlayersBench.h"
 #include "Util/JsonValue.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
@@ -74,26 +75,9 @@ battlekit::OfflineBattlePlan plan() {
     p.deck.assign(std::begin(kDeck), std::end(kDeck));
     p.sampleAreas = true;
     p.record = false;
-    for (int next = 0, frame = 0; frame < kTimeLimitSeconds * 30 - 300; frame += kSummonInterval, ++next) {
-        battlekit::ScriptedSummon a;
-        a.afterStart = frame;
-        a.unitID = kDeck[next % 5];
-        a.x = 3;
-        a.y = next % kFieldDepth;
-        battlekit::ScriptedSummon b = a;
-        b.unitID = kDeck[(next + 2) % 5];
-        p.summons.push_back(a);
-        p.opponentSummons.push_back(b);
-    }
+    scriptedplayers::addSummons(p, kTimeLimitSeconds * 30 - 300, kSummonInterval, kFieldDepth, kDeck);
     // Deep gauges from the count-down on.
-    p.onFrame = [](BattleServerInstance& host, int) {
-        BtlServer::BattleServerFacilitator* room = host.getBattleServerFacilitatorPtr();
-        if (!room || room->getState() != BtlServer::BattleServerFacilitator::kStateCountDown) return;
-        for (unsigned id : {kUserA, kUserB}) {
-            DataBase::UserInfo* user = host.SVDB()->GetUserInfo(id);
-            if (user && user->cost.max < 100000) user->cost.init(100000, user->cost.addDec);
-        }
-    };
+    p.onFrame = [](BattleServerInstance& host, int) { scriptedplayers::deepenGauges(host, kUserA, kUserB); };
     return p;
 }
 

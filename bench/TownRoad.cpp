@@ -5,10 +5,12 @@
 // of one frame to the end of the next (the host's own wait for answers sleeps,
 // so it adds next to nothing; other programs on the machine add nothing).
 //
-// Reported, in milliseconds: the worst frame from the title tap until 30
-// frames after the town has arrived ("worst"), the frame of the loading scene
+// Reported, in milliseconds: the worst frame from launch (the first frame
+// holds the application's start and the title's build) until 30 frames after
+// the town has arrived ("worst"), the worst frame before the title tap
+// ("title"), the frame of the loading scene
 // that builds the town's main scene ("build"), the worst frame of the main
-// scene ("town"), and the count of frames over 33 ms on the road.
+// scene ("town"), and the count of frames over 33 ms on the road from launch.
 //
 // BM_TownRoad/0 drops what the loading scene decoded ahead from the caches
 // after each of its frames until it opens the town, so the town decodes its
@@ -84,7 +86,8 @@ void forgetReadAhead() {
 
 struct Road {
     bool reached = false;
-    double worst = 0.0;      // title tap to the town settled
+    double worst = 0.0;      // launch to the town settled
+    double titleWorst = 0.0;  // launch to the title tap
     double townWorst = 0.0;  // the town's main scene
     double build = 0.0;      // the loading scene's frame that builds the main scene
     int overBudget = 0;
@@ -138,8 +141,9 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
             CastleTownEntry* loading = runningLoadingScene();
             const bool inTown = seenLoading && !loading;
             seenLoading = seenLoading || loading;
-            if (at > kTapFrame && (arrivedAt < 0 || at <= arrivedAt + kSettleFrames)) {
+            if (arrivedAt < 0 || at <= arrivedAt + kSettleFrames) {
                 road.worst = std::max(road.worst, frame);
+                if (at <= kTapFrame) road.titleWorst = std::max(road.titleWorst, frame);
                 if (inTown) road.townWorst = std::max(road.townWorst, frame);
                 if (loading && loading->getStep() == CastleTownEntry::kStepCount)
                     road.build = std::max(road.build, frame);
@@ -173,11 +177,13 @@ void BM_TownRoad(benchmark::State& state) {
             return;
         }
         worstRoad.worst = std::max(worstRoad.worst, road.worst);
+        worstRoad.titleWorst = std::max(worstRoad.titleWorst, road.titleWorst);
         worstRoad.townWorst = std::max(worstRoad.townWorst, road.townWorst);
         worstRoad.build = std::max(worstRoad.build, road.build);
         worstRoad.overBudget = std::max(worstRoad.overBudget, road.overBudget);
     }
     state.counters["worst_ms"] = worstRoad.worst;
+    state.counters["title_ms"] = worstRoad.titleWorst;
     state.counters["town_ms"] = worstRoad.townWorst;
     state.counters["build_ms"] = worstRoad.build;
     state.counters["over33"] = worstRoad.overBudget;

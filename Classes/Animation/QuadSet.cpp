@@ -163,6 +163,22 @@ namespace {
 QuadSetCache* gQuadSetCache = nullptr;
 }
 
+namespace {
+// Every drawn model asks for its set several times a frame: the last entry
+// found for each handle slot answers without walking the map. There is one
+// cache; whatever adds or drops a set forgets them all.
+struct RecentSet {
+    HQuadSetValue handle = 0;
+    QuadSetCache::t_QSInfo* info = nullptr;
+};
+constexpr HQuadSetValue kRecentSets = 64;
+RecentSet gRecentSets[kRecentSets];
+
+void forgetRecentSets() {
+    for (RecentSet& r : gRecentSets) r = RecentSet();
+}
+}  // namespace
+
 QuadSetCache* QuadSetCache::sharedCache() {
     if (!gQuadSetCache) {
         gQuadSetCache = new QuadSetCache();
@@ -217,6 +233,7 @@ HQuadSetValue QuadSetCache::appendQuadSet(const std::string& modelName, const st
     info->key = key;
     info->quadSet = std::move(set);
     info->refCount = 1;
+    forgetRecentSets();
     sets_[handle] = std::move(info);
     return handle;
 }
@@ -232,10 +249,16 @@ HQuadSetValue QuadSetCache::appendQuadSet(const std::string& modelName, const st
     return appendQuadSet(modelName, textureFile, anmFile, scaleSet, ReplaceTexInfo(), UseAnmMap());
 }
 
+
 QuadSetCache::t_QSInfo* QuadSetCache::find(HQuadSetValue handle) {
     if (handle == 0) return nullptr;
+    RecentSet& recent = gRecentSets[handle % kRecentSets];
+    if (recent.handle == handle) return recent.info;
     auto it = sets_.find(handle);
-    return it == sets_.end() ? nullptr : it->second.get();
+    if (it == sets_.end()) return nullptr;
+    recent.handle = handle;
+    recent.info = it->second.get();
+    return recent.info;
 }
 
 const QuadSetCache::t_QSInfo* QuadSetCache::getInfo(HQuadSetValue handle) const {
@@ -280,6 +303,7 @@ std::shared_ptr<QuadSet> QuadSetCache::hqsShareQuadSet(HQuadSetValue handle) con
 bool QuadSetCache::eraseIfEnable(HQuadSetValue handle) {
     t_QSInfo* info = find(handle);
     if (!info || !info->isEnableErase()) return false;
+    forgetRecentSets();
     sets_.erase(handle);
     return true;
 }
@@ -301,6 +325,7 @@ void QuadSetCache::lockOffAll() {
 }
 
 void QuadSetCache::releaseAll() {
+    forgetRecentSets();
     for (auto it = sets_.begin(); it != sets_.end();) {
         if (it->second->protect) {
             ++it;

@@ -145,7 +145,7 @@ protected:
     }
     // Through the logos and the first load to the title, the SDK initialised.
     void toTitle() {
-        ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepWaitSdk; }, 400));
+        ASSERT_TRUE(runUntilStep(Entry::kStepWaitSdk));
         Java_com_qorv_TolqSdk_QorvTolqSdkHelper_onInitCallBack();
         ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepTitle; }, 3));
     }
@@ -270,7 +270,7 @@ TEST_F(EntryTest, TheStartSheetsFramesAreHeldOnceForTheProcess) {
             director()->replaceScene(Entry::scene());
             pump.step();
         }
-        ASSERT_TRUE(pump.runUntil([&] { return step() == Entry::kStepWaitSdk; }, 400));
+        ASSERT_TRUE(runUntilStep(Entry::kStepWaitSdk));
         cache->removeUnusedSpriteFrames();
         for (size_t i = 0; i < std::size(names); ++i) {
             ASSERT_TRUE(cache->hasSpriteFrame(names[i])) << names[i] << ": kept though nothing shows it";

@@ -94,13 +94,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeSlot(Element& element, std::size_t index, std::vector<Action*>& released) {
-    released.push_back(element.actions[index]);
+    released.push_back(takeSlot(element, index));
+}
+
+Action* ActionManager::takeSlot(Element& element, std::size_t index) {
+    Action* action = element.actions[index];
     if (updateDepth_ > 0) {
         element.actions[index] = nullptr;
         needsSweep_ = true;
     } else {
         element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    return action;
 }
 
 void ActionManager::sweep(std::vector<Ref*>& released) {
@@ -119,16 +124,17 @@ void ActionManager::sweep(std::vector<Ref*>& released) {
     needsSweep_ = false;
 }
 
-void ActionManager::settle(Element& element, std::vector<Ref*>& released) {
+Ref* ActionManager::settle(Element& element) {
     auto& list = element.actions;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    if (!list.empty()) return;
-    index_.erase(element.target);
-    released.push_back(element.target);
+    if (!list.empty()) return nullptr;
+    Node* target = element.target;
+    index_.erase(target);
     elements_[element.slot].reset();
     // Holes are closed once they are half the list: each removal stays
     // constant time on average, so tearing a scene down is linear.
     if (++holes_ > 32 && holes_ * 2 > elements_.size()) compactElements();
+    return target;
 }
 
 void ActionManager::compactElements() {
@@ -140,14 +146,23 @@ void ActionManager::compactElements() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    std::vector<Action*> released;
+    // Unhooked first, released after (a release may call back in). A node
+    // runs a few actions at most: those wait on the stack, so tearing a
+    // scene down allocates nothing per node.
+    constexpr std::size_t kFew = 8;
+    Action* few[kFew];
+    std::size_t fewCount = 0;
+    std::vector<Action*> more;
     for (std::size_t i = e->actions.size(); i-- > 0;) {
-        if (e->actions[i]) removeSlot(*e, i, released);
+        if (!e->actions[i]) continue;
+        Action* action = takeSlot(*e, i);
+        if (fewCount < kFew) few[fewCount++] = action;
+        else more.push_back(action);
     }
-    std::vector<Ref*> targets;
-    if (updateDepth_ == 0) settle(*e, targets);
-    releaseAll(released);
-    releaseAll(targets);
+    Ref* dropped = updateDepth_ == 0 ? settle(*e) : nullptr;
+    for (std::size_t i = 0; i < fewCount; ++i) few[i]->release();
+    releaseAll(more);
+    if (dropped) dropped->release();
 }
 
 void ActionManager::removeAllActions() {
@@ -170,12 +185,14 @@ void ActionManager::removeAction(Action* action) {
     if (!e) return;
     auto it = std::find(e->actions.begin(), e->actions.end(), action);
     if (it == e->actions.end()) return;
-    std::vector<Action*> released;
-    removeSlot(*e, static_cast<std::size_t>(it - e->actions.begin()), released);
-    std::vector<Ref*> targets;
-    if (updateDepth_ == 0) settle(*e, targets);
-    releaseAll(released);
-    releaseAll(targets);
+    removeOne(*e, static_cast<std::size_t>(it - e->actions.begin()));
+}
+
+void ActionManager::removeOne(Element& element, std::size_t index) {
+    Action* removed = takeSlot(element, index);
+    Ref* dropped = updateDepth_ == 0 ? settle(element) : nullptr;
+    removed->release();
+    if (dropped) dropped->release();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -188,12 +205,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (std::size_t i = 0; i < e->actions.size(); ++i) {
         Action* a = e->actions[i];
         if (a && a->getTag() == tag) {
-            std::vector<Action*> released;
-            removeSlot(*e, i, released);
-            std::vector<Ref*> targets;
-            if (updateDepth_ == 0) settle(*e, targets);
-            releaseAll(released);
-            releaseAll(targets);
+            removeOne(*e, i);
             return;
         }
     }

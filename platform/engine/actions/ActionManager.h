@@ -105,11 +105,16 @@ private:
     Element* find(Node* target) const;
     // Nulls the slot (during a tick) or erases it, handing the reference to `released`.
     void removeSlot(Element& element, std::size_t index, std::vector<Action*>& released);
+    // Nulls the slot (during a tick) or erases it; the caller holds the reference.
+    Action* takeSlot(Element& element, std::size_t index);
+    // One action removed and released, its element settled outside a tick.
+    void removeOne(Element& element, std::size_t index);
     // Outside a tick: drops elements without actions and compacts slots.
     void sweep(std::vector<Ref*>& released);
     // Outside a tick, after one element lost actions: compacts its slots and
-    // drops it when none is left, touching no other element.
-    void settle(Element& element, std::vector<Ref*>& released);
+    // drops it when none is left, touching no other element; the dropped
+    // target's reference goes to the caller (null when it stays).
+    Ref* settle(Element& element);
     // Closes the holes dropped elements left, keeping the order.
     void compactElements();
     static void releaseAll(std::vector<Action*>& actions);

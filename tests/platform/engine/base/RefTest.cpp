@@ -67,6 +67,35 @@ TEST(Ref, LiveObjectCountFollowsCreationAndDeath) {
     EXPECT_EQ(engine::Ref::liveObjectCount(), before);
 }
 
+TEST(Ref, LiveObjectsStayExactThroughDeathsAndReusedPlaces) {
+    // Deaths first, last, middle, all but one and all, each followed by new
+    // objects taking the places the dead left.
+    const std::vector<std::vector<int>> killOrders = {
+        {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {2, 3, 0, 5}, {1, 3, 5}, {4}, {}};
+    for (const std::vector<int>& order : killOrders) {
+        int deaths = 0;
+        const std::vector<engine::Ref*> before = engine::Ref::liveObjects();
+        std::vector<Probe*> alive;
+        for (int i = 0; i < 6; ++i) alive.push_back(new Probe(&deaths));
+        for (int i : order) {
+            alive[static_cast<size_t>(i)]->release();
+            alive[static_cast<size_t>(i)] = nullptr;
+        }
+        for (int i = 0; i < 3; ++i) alive.push_back(new Probe(&deaths));
+        alive.erase(std::remove(alive.begin(), alive.end(), nullptr), alive.end());
+
+        std::vector<engine::Ref*> expected = before;
+        expected.insert(expected.end(), alive.begin(), alive.end());
+        std::vector<engine::Ref*> live = engine::Ref::liveObjects();
+        std::sort(expected.begin(), expected.end());
+        std::sort(live.begin(), live.end());
+        EXPECT_EQ(live, expected) << "after " << order.size() << " deaths";
+        EXPECT_EQ(engine::Ref::liveObjectCount(), expected.size());
+        for (Probe* p : alive) p->release();
+        EXPECT_EQ(engine::Ref::liveObjectCount(), before.size());
+    }
+}
+
 }  // namespace
 
 #include "engine/base/ResetRegistry.h"
