@@ -52,7 +52,8 @@ constexpr long kBattleFrames = 6000;
 // The logos and the result's answer after the end, with room to spare.
 constexpr long kResultFrames = 900;
 
-class HostBattleRoadTest : public ::testing::TestWithParam<BattleRoad> {
+// The host walking a road from start-up against the development game server.
+class HostRoadWalk : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::resetAllState();
@@ -150,6 +151,8 @@ protected:
     devserver::DevGameServer server;
 };
 
+class HostBattleRoadTest : public HostRoadWalk, public ::testing::WithParamInterface<BattleRoad> {};
+
 TEST_P(HostBattleRoadTest, LeadsFromTheTownIntoItsRunningBattle) {
     const BattleRoad& road = GetParam();
     std::vector<std::string> lines, reports;
@@ -180,21 +183,43 @@ TEST_P(HostBattleRoadTest, LeadsFromTheTownIntoItsRunningBattle) {
     }
 }
 
-// An online road played on to its end: the player, who summons nothing
-// after the road's script, loses when the CPU's units topple the castle
-// before the time is up.
-class HostBattleRoadEndTest : public HostBattleRoadTest {};
+// An online road played on to its end: the player summons nothing after
+// the road's script. Alone, the player loses when the CPU's units topple
+// the castle; a raid's CPU allies topple the boss's castle for the side.
+// Either way a castle falls before the time is up.
+struct EndRoad {
+    const BattleRoad* road;
+    // The end line's start: the result, the fallen castle and its hit points.
+    const char* end;
+    int winLose;
+};
 
-TEST_P(HostBattleRoadEndTest, EndsWhenTheIdlePlayersCastleFalls) {
-    const BattleRoad& road = GetParam();
+void PrintTo(const EndRoad& end, std::ostream* out) { *out << end.road->name; }
+
+const EndRoad kEndRoads[] = {
+    {&battleroads::kBattleRoads[5], "battle end: defeat, castle A fell; castle A 0/", 2},   // versus
+    {&battleroads::kBattleRoads[1], "battle end: defeat, castle A fell; castle A 0/", 2},   // siege
+    {&battleroads::kBattleRoads[2], "battle end: victory, castle B fell; castle A ", 1},    // raid
+    {&battleroads::kBattleRoads[3], "battle end: defeat, castle A fell; castle A 0/", 2},   // league
+    {&battleroads::kBattleRoads[7], "battle end: defeat, castle A fell; castle A 0/", 2},   // trophy
+    {&battleroads::kBattleRoads[8], "battle end: defeat, castle A fell; castle A 0/", 2},   // stadium
+};
+
+class HostBattleRoadEndTest : public HostRoadWalk, public ::testing::WithParamInterface<EndRoad> {};
+
+TEST_P(HostBattleRoadEndTest, EndsByAFallenCastleBeforeTheTimeUp) {
+    const EndRoad& expected = GetParam();
     std::vector<std::string> lines, reports;
-    ASSERT_EQ(walk(road, lines, reports, true), 0);
+    ASSERT_EQ(walk(*expected.road, lines, reports, true), 0);
     ASSERT_GE(indexOf(lines, kBattleRuns), 0) << "the battle never ran";
     const long end = indexOf(reports, "battle end: ");
     ASSERT_GE(end, 0) << "the battle did not end";
     const std::string& line = reports[static_cast<size_t>(end)];
-    EXPECT_NE(line.find("battle end: defeat, castle A fell; castle A 0/"), std::string::npos) << line;
-    EXPECT_EQ(gBattleClientInfo.winLose, 2);
+    EXPECT_NE(line.find(expected.end), std::string::npos) << line;
+    if (expected.winLose == 1) {
+        EXPECT_NE(line.find("castle B 0/"), std::string::npos) << line;
+    }
+    EXPECT_EQ(gBattleClientInfo.winLose, expected.winLose);
     EXPECT_GT(gBattleClientInfo.remainSec, 0) << "before the time-up";
 }
 
@@ -222,12 +247,38 @@ Counters countersOf(int itemID) {
     return c;
 }
 
-// The castle attack played to its end and back to the town
-// (docs/battle-castle-attack-end.script): the result request's answer pays the
-// battle's rewards, and the town opens with the player's counters taking them.
-TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachTheTownsCounters) {
-    const BattleRoad road{"castle_attack_end", "battle-castle-attack-end.script", 7100,
-                          Battle::BattleMode::SiegeOffline, 0, "battle/questMultiStart"};
+// A castle attack played to its end and back to the town: the result
+// request's answer pays the battle's rewards, and the town opens with the
+// player's counters taking them.
+struct RewardRoad {
+    const char* name;
+    // Under docs/.
+    const char* script;
+    // The player's sample deck and its leader's leader-skill level, as scripts/run gives them.
+    int deck;
+    int leaderSkill;
+    // How the battle ends, as the end line says it, and the result.
+    const char* end;
+    int winLose;
+};
+
+constexpr RewardRoad kRewardRoads[] = {
+    // The player summons nothing after the road's taps: the target's units topple the castle.
+    {"lost", "battle-castle-attack-end.script", 1, 1, "battle end: defeat, castle A fell;", 2},
+    // The player summons all battle long and topples the target's castle.
+    {"won", "battle-castle-attack-win.script", 7, 3, "battle end: victory, castle B fell;", 1},
+};
+
+void PrintTo(const RewardRoad& road, std::ostream* out) { *out << road.name; }
+
+class HostBattleRewardTest : public HostRoadWalk, public ::testing::WithParamInterface<RewardRoad> {};
+
+TEST_P(HostBattleRewardTest, TheCastleAttacksRewardsReachTheTownsCounters) {
+    const RewardRoad& reward = GetParam();
+    server.setSampleDeck(reward.deck);
+    server.setLeaderSkillLevel(reward.leaderSkill);
+    const BattleRoad road{reward.name, reward.script, 7100, Battle::BattleMode::SiegeOffline, 0,
+                          "battle/questMultiStart"};
     // The counters as the battle starts, before any result.
     bool seen = false;
     Counters before;
@@ -253,7 +304,9 @@ TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachTheTownsCounters) {
     ASSERT_TRUE(seen) << "the battle never ran";
     const long end = indexOf(reports, "battle end: ");
     ASSERT_GE(end, 0) << "the battle did not end";
-    EXPECT_NE(reports[static_cast<size_t>(end)].find("castle A fell"), std::string::npos) << reports[static_cast<size_t>(end)];
+    EXPECT_NE(reports[static_cast<size_t>(end)].find(reward.end), std::string::npos) << reports[static_cast<size_t>(end)];
+    EXPECT_EQ(gBattleClientInfo.winLose, reward.winLose);
+    EXPECT_GT(gBattleClientInfo.remainSec, 0) << "before the time-up";
     ASSERT_TRUE(backInTheTown()) << "the town did not open again";
     EXPECT_EQ(actionCount("battle/questMultiResult"), 1);
 
@@ -263,20 +316,23 @@ TEST_F(HostBattleRoadTest, TheCastleAttacksRewardsReachTheTownsCounters) {
     const int keen = Util::JsonValue::getInt(row, "addMoney");
     EXPECT_GT(keen, 0);
     int items = 0;
-    for (const Json::Value& reward : Util::JsonValue::getArray(row, "rewardList"))
-        if (Util::JsonValue::getInt(reward, "itemID") == 16) items += Util::JsonValue::getInt(reward, "itemNum");
-    EXPECT_EQ(items, gBattleClientInfo.winLose == 1 ? 1 : 0) << "a won battle's item";
+    for (const Json::Value& item : Util::JsonValue::getArray(row, "rewardList"))
+        if (Util::JsonValue::getInt(item, "itemID") == 16) items += Util::JsonValue::getInt(item, "itemNum");
+    EXPECT_EQ(items, reward.winLose == 1 ? 1 : 0) << "a won battle's item";
 
     const Counters after = countersOf(16);
     EXPECT_EQ(after.keen, before.keen + keen);
     EXPECT_EQ(after.keen, server.keptStock().first) << "the server's total";
     EXPECT_EQ(after.items, before.items + items);
     EXPECT_GT(after.castleExp, before.castleExp);
+    EXPECT_EQ(after.castleExp, server.castleExpGained()) << "the server's total";
 }
 
-INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest,
-                         ::testing::Values(battleroads::kBattleRoads[5], battleroads::kBattleRoads[1]),  // versus, siege
-                         [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rewards, HostBattleRewardTest, ::testing::ValuesIn(kRewardRoads),
+                         [](const ::testing::TestParamInfo<RewardRoad>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest, ::testing::ValuesIn(kEndRoads),
+                         [](const ::testing::TestParamInfo<EndRoad>& info) { return std::string(info.param.road->name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, HostBattleRoadTest, ::testing::ValuesIn(battleroads::kBattleRoads),
                          [](const ::testing::TestParamInfo<BattleRoad>& info) { return std::string(info.param.name); });

@@ -17,6 +17,9 @@
 #include "Battle/Scene/BattleResultLayer.h"
 #include "Battle/Scene/BattleSceneOnline.h"
 #include "Battle/Scene/BattleUnitSelectLayer.h"
+#include "Battle/Scene/BattleWidget.h"
+#include "Battle/Simulation/CLDB.h"
+#include "Battle/Simulation/UnitInfo.h"
 #include "Battle/Scene/UIResultBase.h"
 #include "GUI/ErrorDialog.h"
 #include "GUI/InputManager.h"
@@ -38,6 +41,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/BattleHudKit.h"
 #include "support/EngineTest.h"
 #include "support/ChildProcess.h"
 #include "CastleTown/CastleTownEntry.h"
@@ -290,10 +294,12 @@ protected:
     }
     // The scripted battle against the development game server's sample
     // decks, the host's battle-end observer watching; its report lines.
-    std::vector<std::string> playSampleBattle(devserver::DevGameServer& game, long frames, int deck = 1) {
+    std::vector<std::string> playSampleBattle(devserver::DevGameServer& game, long frames, int deck = 1,
+                                              int leaderSkill = devserver::BattleSample::kLeaderSkillLevel) {
         std::string error;
         EXPECT_TRUE(game.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
         game.setSampleDeck(deck);
+        game.setLeaderSkillLevel(leaderSkill);
         host::setDevelopmentGameServer(game.game().domain());
         host::InputScript script;
         EXPECT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script,
@@ -561,6 +567,41 @@ TEST_F(HostBattleStartTest, TheSampleOfflineBattleFightsToItsEndAndTheHostLogsHo
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getStringValue(), Util::TextManager::getInstance()->getText("BTLUI_RESULT_BTN_TOCASTLE"));
     EXPECT_STRNE(label->getStringValue(), " ") << "the button's text exists";
+}
+
+// The won road (scripts/run --battle-win: deck 7, the leader's skill at its
+// third level, seed 2): the leader's own skill acts, which the leader icon
+// shows and the leader's hit points take, and the player topples the
+// computer's castle with time left.
+TEST_F(HostBattleStartTest, TheWonRoadsLeaderSkillActsAndThePlayerTopplesTheComputersCastle) {
+    Util::InitRand(2);
+    devserver::DevGameServer game;
+    const std::string line = endLineOf(playSampleBattle(game, 6600, 7, 3));
+    ASSERT_FALSE(line.empty()) << "no battle-end line";
+    SCOPED_TRACE(line);
+    EXPECT_EQ(howItEnded(line), "victory, castle B fell");
+    EXPECT_EQ(castleHpOf(line, "B"), 0);
+    EXPECT_GT(gBattleClientInfo.remainSec, 0);
+
+    BattleSceneOnline* battle = runningBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->getBattleWidget(), nullptr);
+    const unsigned me = CLDB::GetCurrentUserID();
+    unsigned cpu = 0;
+    for (const auto& mark : battle->getBattleWidget()->getLeaderMarks())
+        if (mark.first != me) cpu = mark.first;
+    ASSERT_NE(cpu, 0u) << "the computer's name plate";
+    auto effectShown = [&](unsigned userID) {
+        return testkit::leaderSkillEffectShown(battle->getBattleWidget(), userID);
+    };
+    EXPECT_TRUE(effectShown(me));
+    EXPECT_FALSE(effectShown(cpu)) << "the computer's leader is at the sample's first level";
+    // Both leaders are unit 10000 at the same level and arms; only the player's skill raises its hit points.
+    const DataBase::UnitInfo* mine = CLDB::GetUnitInfoWithUnitID(me, 10000);
+    const DataBase::UnitInfo* theirs = CLDB::GetUnitInfoWithUnitID(cpu, 10000);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_GT(mine->getMaxHp(), theirs->getMaxHp());
 }
 
 // A sample deck whose battle the computer wins by toppling the player's

@@ -82,6 +82,11 @@ void DevGameServer::scriptBattleResults() {
     }
 }
 
+int DevGameServer::castleExpGained() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return castleExpGained_;
+}
+
 void DevGameServer::addCastleExp(Json::Value& playerInfo) const {
     if (castleExpGained_ > 0) playerInfo["castleInfo"]["castleExp"] = castleExpGained_;
 }

@@ -38,7 +38,7 @@ int BattleSample::wrapDeck(int number) {
 
 int BattleSample::opponentDeck(int playerDeck) { return wrapDeck(wrapDeck(playerDeck) + 1); }
 
-Json::Value BattleSample::userData(unsigned userID, const std::string& name, int deck) {
+Json::Value BattleSample::userData(unsigned userID, const std::string& name, int deck, int leaderSkillLevel) {
     const SampleDeck& d = deckOf(deck);
     Json::Value data(Json::objectValue);
     data["userID"] = userID;
@@ -56,7 +56,7 @@ Json::Value BattleSample::userData(unsigned userID, const std::string& name, int
         unit["unitID"] = d.units[i];
         unit["unitLv"] = kUnitLevel;
         unit["skillLv"] = kSkillLevel;
-        unit["leaderSkillLevel"] = d.units[i] == d.leader ? 1 : 0;
+        unit["leaderSkillLevel"] = d.units[i] == d.leader ? leaderSkillLevel : 0;
         Json::Value& bugu = unit["buguID"] = Json::Value(Json::arrayValue);
         if (const int weapon = weaponOf(d.units[i])) bugu.append(weapon);
         units.append(unit);

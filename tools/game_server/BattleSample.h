@@ -25,9 +25,15 @@ struct BattleSample {
     static int wrapDeck(int number);
     // The deck an opponent of a player with deck `playerDeck` gets: the next one.
     static int opponentDeck(int playerDeck);
+    // The leader's leader-skill level in the battle data unless asked otherwise:
+    // below 3 the leader's own record (the skill's leader kind) does not act.
+    static constexpr int kLeaderSkillLevel = 1;
+    static constexpr int kMaxLeaderSkillLevel = 3;
     // The offline battle user data of `userID` with that deck: the castle
-    // levels, the deck's units at the sample levels wearing their weapons.
-    static Json::Value userData(unsigned userID, const std::string& name, int deck);
+    // levels, the deck's units at the sample levels wearing their weapons,
+    // the leader at `leaderSkillLevel`.
+    static Json::Value userData(unsigned userID, const std::string& name, int deck,
+                                int leaderSkillLevel = kLeaderSkillLevel);
     // "playerinfo" members of the sample player: "unit" (every owned unit:
     // the deck's first with three sub-leaders, then the others, the first
     // sample unit among them on the bench) and "bugu" (the weapons, worn,

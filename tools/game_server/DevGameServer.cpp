@@ -156,6 +156,11 @@ void DevGameServer::setSampleDeck(int deck) {
     sampleDeck_ = BattleSample::wrapDeck(deck);
 }
 
+void DevGameServer::setLeaderSkillLevel(int level) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    leaderSkillLevel_ = std::min(std::max(level, 0), BattleSample::kMaxLeaderSkillLevel);
+}
+
 int DevGameServer::sampleDeck() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return sampleDeck_;
@@ -168,7 +173,7 @@ void DevGameServer::scriptBattleUserInfo() {
         for (const auto& user : users_) player = player || user.second == userID;
         if (player) {
             const std::string name = !renamed_.empty() ? renamed_ : "YOU";
-            return BattleSample::userData(userID, name, sampleDeck_);
+            return BattleSample::userData(userID, name, sampleDeck_, leaderSkillLevel_);
         }
         return BattleSample::userData(userID, "CPU", BattleSample::opponentDeck(sampleDeck_));
     });

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleSample.h"
 #include "MatchingRooms.h"
 #include "support/FakeGameServer.h"
 #include "support/LoopbackHttpServer.h"
@@ -287,6 +288,8 @@ public:
     // The sample deck (1-based) the player's offline battle data and unit list
     // answer with; opponents get the next one (BattleSample). Default 1.
     void setSampleDeck(int deck);
+    // The leader's leader-skill level in the player's battle data (0 to 3; opponents keep the sample's).
+    void setLeaderSkillLevel(int level);
     int sampleDeck() const;
     // The name "user/rename" took last; empty while none was taken.
     std::string renamedName() const;
@@ -343,6 +346,8 @@ public:
     // The sample player's keen and food as the level-ups and the shortage
     // purchases left them.
     std::pair<int, int> keptStock();
+    // The castle experience the battles' results paid the sample player.
+    int castleExpGained() const;
     // The unit names "unit/rename" took, by unit ID.
     std::map<int, std::string> unitNames() const;
     // The white list's answer text for the settings.
@@ -540,6 +545,7 @@ private:
     std::string renamed_;
     StadiumSample stadium_;
     int sampleDeck_ = 1;
+    int leaderSkillLevel_ = BattleSample::kLeaderSkillLevel;
     TutorialProgress tutorial_;
     std::shared_ptr<ChatRooms> chat_;
     int shopRubiesSpent_ = 0;

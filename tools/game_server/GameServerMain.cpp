@@ -47,7 +47,7 @@ const char* kUsage =
     "                   [--challenge] [--chat-appoint]\n"
     "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
     "                   [--collabo general|aot|promo|error|scheme-error]\n"
-    "                   [--deck N] [--topics-version N] [--class-change OLD:NEW]\n"
+    "                   [--deck N] [--leader-skill N] [--topics-version N] [--class-change OLD:NEW]\n"
     "  --samples DIR       the sample folder to pack (default: the project's sample assets)\n"
     "  --asset-version N   the asset version the list names (default 1)\n"
     "  --fail-host K       asset host K answers 503 to everything (may be given twice)\n"
@@ -100,6 +100,8 @@ const char* kUsage =
     "  --allow-room-clear  obey \"debug/battleRoomClear\" (clear every room); refused otherwise\n"
     "  --deck N            the sample deck (1 to 10, tools/sample_masters/decks.csv) the player's offline\n"
     "                      battle data and unit list answer with; opponents get deck N + 1 (default 1)\n"
+    "  --leader-skill N    the leader-skill level (0 to 3) of the leader in the player's battle data\n"
+    "                      (default 1); at 3 the leader's own leader skill acts in the battle\n"
     "  --topics-version N  the topics version every answer reports (default 1; 0: none); a higher one than\n"
     "                      the client last showed makes its news window ask \"assets/getTopics\" again\n"
     "It answers the start-up, the town and every lobby request from samples (room code 12345 is valid),\n"
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     devserver::StartupSettings startup;
     devserver::MatchingSettings matching;
     long deck = 1;
+    long leaderSkill = devserver::BattleSample::kLeaderSkillLevel;
 #ifdef BATTLE_SERVER_PROGRAM
     matching.battleServerProgram = BATTLE_SERVER_PROGRAM;
 #endif
@@ -213,6 +216,9 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--deck" && readInt(value, 1, devserver::BattleSample::deckCount(), deck)) {
             ++i;
+        } else if (arg == "--leader-skill" &&
+                   readInt(value, 0, devserver::BattleSample::kMaxLeaderSkillLevel, leaderSkill)) {
+            ++i;
         } else if (arg == "--treasure-cool") {
             startup.treasureCool = true;
         } else if (arg == "--treasure-idle") {
@@ -256,7 +262,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--samples" || arg == "--asset-version" || arg == "--fail-host" ||
                    arg == "--maintenance-message" || arg == "--min-version" || arg == "--billboard" ||
                    arg == "--server-list" || arg == "--player" || arg == "--unhired" || arg == "--refuse-name" || arg == "--name-max" ||
-                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" ||
+                   arg == "--battle-server" || arg == "--bot-polls" || arg == "--bot-host-leaves" || arg == "--deck" || arg == "--leader-skill" ||
                    arg == "--topics-version" || arg == "--treasure-err" || arg == "--sub-league" ||
                    arg == "--festival" || arg == "--collabo" || arg == "--class-change") {
             std::fprintf(stderr, "game_server: %s needs a value (see below)\n%s", arg.c_str(), kUsage);
@@ -281,6 +287,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) server.setHostFailing(k, fail[k]);
     server.setStartup(startup);
     server.setSampleDeck(static_cast<int>(deck));
+    server.setLeaderSkillLevel(static_cast<int>(leaderSkill));
     server.rooms().setSettings(matching);
     std::printf("port %d\n", server.gamePort());
     for (int k = 0; k < devserver::DevGameServer::kHostCount; ++k) {

@@ -326,6 +326,7 @@ void BattleWidget::fillPlate(int plate, const DataBase::UserInfo& user, bool loc
     if (Battle::IsModeStadium(battleMode) || Battle::IsModeStVersus(battleMode)) unit = kStadiumLeaderUnit;
     putLeaderIcon(holder, unit, local);
     leaderMarks[user.userID] = holder;
+    if (leaderSkillUsers.count(user.userID) != 0) setLeaderSkillEffectOnUnitIcon(user.userID);
 }
 
 void BattleWidget::updatePlayerNames(bool hideCpu) {
@@ -421,6 +422,7 @@ void BattleWidget::deleteIkasumiEffectOnUserName() {
 }
 
 void BattleWidget::setLeaderSkillEffectOnUnitIcon(unsigned userID) {
+    leaderSkillUsers.insert(userID);
     auto it = leaderMarks.find(userID);
     if (it == leaderMarks.end()) return;
     auto* icon = dynamic_cast<GUIUnitIcon*>(it->second->getChildByTag(kTagLeaderIcon));

@@ -8,6 +8,7 @@
 // screen "BTL"; every operation skips a widget the layout lacks.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "GUI/GUIBase.h"
@@ -173,6 +174,8 @@ private:
     std::map<unsigned, engine::ui::Widget*> nameLabels;
     std::string plateTexts[kPlates];
     std::map<unsigned, engine::ui::Widget*> leaderMarks;
+    // Users whose leader skill acts: a plate refill's new icon shows it again.
+    std::set<unsigned> leaderSkillUsers;
     GUIRuinClockGhostNode* ruinGhost = nullptr;
     GUINode* inkNode = nullptr;
 };

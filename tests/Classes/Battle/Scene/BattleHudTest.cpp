@@ -35,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
+#include "support/BattleHudKit.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -239,6 +240,25 @@ TEST_F(HudTest, PlatesFollowMatchmakingsOrderThreePerSideSkippingSpectatorsAndTh
     ASSERT_NE(icon, nullptr);
     EXPECT_FLOAT_EQ(icon->getScale(), BattleWidget::kLeaderIconScale);
     EXPECT_EQ(static_cast<GUIUnitIcon*>(icon)->getIconPtr()->getUnitID(), 20010);
+}
+
+// The leader-skill effect the battle's start shows on a leader icon stays
+// through the plates' later refills, which make the icons anew; other
+// users' icons stay plain.
+TEST_F(HudTest, ALeaderSkillsEffectOutlastsThePlatesRefills) {
+    // The faces the icons show, over which the effect plays.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("UI_BTL.plist");
+    addUser(201, 2, "foe1");
+    BattleWidget* w = hud();
+    auto effectShown = [&](unsigned user) { return testkit::leaderSkillEffectShown(w, user); };
+    EXPECT_FALSE(effectShown(kMe));
+    w->setLeaderSkillEffectOnUnitIcon(kMe);
+    EXPECT_TRUE(effectShown(kMe));
+    for (int refill = 0; refill < 2; ++refill) {
+        w->updatePlayerNames(false);
+        EXPECT_TRUE(effectShown(kMe)) << "refill " << refill;
+        EXPECT_FALSE(effectShown(201));
+    }
 }
 
 TEST_F(HudTest, SubdueGivesTheOtherSideNoPlatesAndTrophyBattlesHideOtherLeaders) {
