@@ -92,7 +92,8 @@ protected:
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         host::HostOptions o;
         o.frames = road.frames + (toTheEnd ? kBattleFrames : 0) + (afterTheEnd ? kResultFrames : 0);
-        o.realtime = true;
+        // A battle server steps its battle by the clock; an offline battle steps with the frames.
+        o.realtime = Battle::IsOnline(road.mode);
         o.dataDir = folder;
         o.resourcesDir = PROJECT_RESOURCES_DIR;
         o.server = server.game().domain();
