@@ -90,7 +90,6 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
 void CslTownBasisWindow::buildBackLayer() {
     CslTownBasisBack* back = CslTownBasisBack::create();
     if (!back) return;
-    back->setupTouchEvent();
     back->setVisible(false);
     back->setTouchEnabled(false);
     back->retain();
@@ -126,7 +125,6 @@ void CslTownBasisWindow::buildTitleLine() {
         bar->setSize(engine::Size(bar->getSize().width + extra, bar->getSize().height));
     }
     keepToEnd(GUIBase::getChildByNameRec(root, "window_close"), extra);
-    line->setupTouchEvent();
     line->setKeypadEnabled(true);
 }
 
@@ -183,6 +181,11 @@ void CslTownBasisWindow::open(bool, bool showBack, bool pauseField) {
     if (mLayerID != 0) input->releaseLayerID(kTouchPriority, mLayerID);
     mLayerID = input->getLayerID(kTouchPriority);
     setVisible(true);
+    // The buttons take the frame's names from the input manager the first
+    // time the frame opens (the manager is there by then).
+    if (engine::ui::Widget* root = mpTitleLine ? mpTitleLine->getRootWidget() : nullptr;
+        root && !GUIBase::getChildByNameRec(root, kBackButtonName) && !GUIBase::getChildByNameRec(root, kCloseButtonName))
+        input->setupTouchEvent(root, kScreenName);
     if (mpTitleLine) mpTitleLine->setTouchEnabled(true);
     setBackCloseEnabled(true, true);
     if (mpBackground) {

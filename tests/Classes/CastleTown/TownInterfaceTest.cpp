@@ -255,10 +255,10 @@ TEST_F(TownInterfaceTest, TheLeadTextHasItsOwnLabelAndLeavesTheTitleItsRoom) {
 // drawn buttons is the frame's report, buttons switched off take no tap, and
 // the back layer's panel covers the window.
 TEST_F(TownInterfaceTest, TheFramesLayoutButtonsReportTheirTapsAndItsPanelCoversTheWindow) {
-    InputManager::getInstance();  // as the game has it from its start
     CslTownBasisWindow* frame = putFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->getTitleLine(), nullptr) << "window_high is read";
+    frame->open(true, true, true);
     engine::ui::Widget* root = frame->getTitleLine()->getRootWidget();
     engine::ui::Widget* back = GUIBase::getChildByNameRec(root, CslTownBasisWindow::kBackButtonName);
     engine::ui::Widget* close = GUIBase::getChildByNameRec(root, CslTownBasisWindow::kCloseButtonName);
