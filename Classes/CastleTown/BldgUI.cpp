@@ -201,6 +201,14 @@ void BldgUI::setTitle(int icon, const char* nameTextID, const char* infoButtonNa
     const std::string info = getScreenName() + ".INF_button";
     engine::ui::Widget* button = getChildByNameRec(mpRootWidget, info);
     if (button && infoButtonName) button->setName(infoButtonName);
+    // The info button is its turning mark.
+    if (button && !button->getChildByName(kInfoAnm)) {
+        if (engine::ui::Widget* anm = createInfoAEAnm(button)) {
+            anm->setName(kInfoAnm);
+            anm->setScale(1.5f);
+            anm->setPosition(engine::Point(0.f, 8.f));
+        }
+    }
 }
 
 namespace {
@@ -267,7 +275,9 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
     button->setVisible(true);
     button->setName(isWorkerHired(r) || r.lockWidgetName.empty() ? r.widgetName : r.lockWidgetName);
     if (auto* b = dynamic_cast<engine::ui::Button*>(button)) b->setTitleText("");
-    setLabelText(button, "caption", textOf(r.textID), true, engine::Color3B::black(), 0.f);
+    // The caption is squeezed to its label's width, never wrapped.
+    if (engine::ui::Widget* caption = getChildByNameRec(button, kCaption))
+        createGUIStFont2CacheWithStretch(caption, textOf(r.textID), true, false);
     // The notice goes to the lock's panel on a button locked without a
     // level, else to the treasure's.
     const char* panel = noticePanelOf(r);
@@ -276,20 +286,33 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
         setEnabledAndVisibility(button, name, used, used);
         setLabelText(button, name, used ? r.note : std::string(), true, engine::Color3B::black(), 0.f);
     }
+    // The lock lies over the button without taking its touches: a locked
+    // button still reports its release, for the controller to explain.
     const bool lockShown = r.locked;
     setVisibility(button, "lock", lockShown);
-    const std::string lockText =
-        lockShown && r.lockLevel >= 2 ? std::string(textOf("UI_TXT_LV")) + std::to_string(r.lockLevel) : "";
-    setLabelText(button, "lock_level", lockText, true, engine::Color3B::black(), 0.f);
-    if (engine::ui::Widget* level = getChildByNameRec(button, "lock_level")) {
-        level->setVisible(!lockText.empty());
-        level->setColor(kLockLevelColour);
+    if (engine::ui::Widget* lock = getChildByNameRec(button, "lock")) lock->setTouchEnabled(false);
+    if (lockShown && r.lockLevel >= 2) {
+        addLabelASWithWidget(button, kLockLvLabel, textOf("UI_TXT_LV"), 1, 0, kLockLevelColour);
+        addLabelASWithWidget(button, kLockNumberLabel, std::to_string(r.lockLevel).c_str(), 2, 0, kLockLevelColour);
+    } else if (lockShown) {
+        for (const char* name : {"image_castle", kLockLvLabel, kLockNumberLabel, "image_remove"})
+            setVisibility(button, name, false);
     }
     setEnabledAndVisibility(button, "button_reset", r.showResetIcon, r.showResetIcon);
     if (r.showResetIcon) {
         engine::ui::Widget* pivot = getChildByNameRec(button, "pivot_reset");
         if (GUICoolTimeResetIcon* mark = pivot ? GUICoolTimeResetIcon::create(kCoolTimeResetItem) : nullptr)
             pivot->addChild(mark);
+    }
+    // The function's icon over its placeholder.
+    const char* iconTexture = r.icon != 0 ? getIconTextureName(r.icon) : nullptr;
+    engine::ui::Widget* iconRoot = getChildByNameRec(button, "icon_root");
+    if (iconRoot && iconTexture && *iconTexture && engine::SpriteFrameCache::getInstance()->hasSpriteFrame(iconTexture)) {
+        iconRoot->setOpacity(0);
+        if (engine::Sprite* image = engine::Sprite::createWithSpriteFrameName(iconTexture)) {
+            image->setName(kIconImage);
+            iconRoot->addChild(image);
+        }
     }
     if (engine::ui::Widget* picture = getChildByNameRec(button, "picture")) {
         GUIAEAnm* anm = nullptr;
@@ -310,9 +333,9 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
         if (r.large) picture->setScale(1.2f);
     }
     if (r.badgeCount > 0) {
-        tryBadge(button, kBadgeName, r.badgeCount, r.badgeType, 0, engine::Point(-12.f, -12.f), 1.f);
-    } else if (r.exclamation > 0) {
-        createExclamation(button, r.exclamation);
+        tryBadge(button, kBadgeName, r.badgeCount, r.badgeType, 1, kBadgePoint, 1.f);
+    } else if (r.exclamation != 0) {
+        if (GUIExclamation* mark = createExclamation(button, r.exclamation)) mark->setPosition(kExclamationPoint);
     }
     return button;
 }
@@ -353,8 +376,8 @@ engine::ui::Widget* BldgUI::getButton(const char* widgetName) const {
 bool BldgUI::refreshButtonBadge(const char* widgetName, int count, int badgeType, bool second) {
     engine::ui::Widget* button = getButton(widgetName);
     if (!button) return false;
-    const engine::Point offset = second ? engine::Point(-12.f, -52.f) : engine::Point(-12.f, -12.f);
-    return tryBadge(button, second ? kBadge2Name : kBadgeName, count, badgeType, 0, offset, 1.f);
+    return tryBadge(button, second ? kBadge2Name : kBadgeName, count, badgeType, 1, second ? kBadge2Point : kBadgePoint,
+                    1.f);
 }
 
 bool BldgUI::refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, const char* unitName) {

@@ -26,6 +26,16 @@ public:
     static constexpr int kTouchPriority = 30;
     static constexpr const char* kBadgeName = "bldguiBadge";
     static constexpr const char* kBadge2Name = "bldguiBadge2";
+    static inline const engine::Point kBadgePoint{64.f, 96.f};
+    static inline const engine::Point kBadge2Point{32.f, 96.f};
+    static inline const engine::Point kExclamationPoint{64.f, 64.f};
+    // A locked button's castle level, in sprite letters.
+    static constexpr const char* kLockLvLabel = "SL_LV";
+    static constexpr const char* kLockNumberLabel = "NL_number";
+    // The function's icon in the button's "icon_root", and the info button's mark.
+    static constexpr const char* kIconImage = "icon_image";
+    static constexpr const char* kInfoAnm = "info_anm";
+    static constexpr const char* kCaption = "caption";
     // The row's template button and the panel the row is laid out in.
     static constexpr const char* kButtonTemplate = "button_base";
     static constexpr const char* kButtonList = "button_list";

@@ -1,5 +1,6 @@
 #include "CastleTown/CslTownBasisWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CastleTown/CastleTownMain.h"
@@ -8,26 +9,19 @@
 #include "CastleTown/ShopCtrl.h"
 #include "GUI/BasisIcon.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIStFont.h"
 #include "Skit/SkitManager.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
-#include "engine/input/Touch.h"
-#include "engine/render/LabelTTF.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
 
 namespace {
-
-const engine::Color4B kDimColour(0, 0, 0, 128);
-const engine::Color4B kBarColour(60, 44, 30, 255);
-constexpr float kBarHeight = 64.f;
-constexpr float kButtonWidth = 180.f;
-constexpr float kButtonFontSize = 30.f;
-constexpr float kLeadFontSize = 20.f;
-constexpr float kLeadGap = 8.f;
 
 TutorialManager* runningTutorial() {
     return TutorialManager::isTutorialManagerEnabled() ? TutorialManager::mpInstance : nullptr;
@@ -38,71 +32,45 @@ bool basisLocked() {
     return tutorial && tutorial->isBasisLocked();
 }
 
-// The frame's least drawing: a title bar over the window's top with its back
-// and close buttons (a tap on one pushes it), and the device's back key as
-// the back button, so the frame can always be left.
-class FrameButtons : public engine::Layer {
+// The title line: its buttons' releases reach the frame's update through the
+// input manager under "CsltBWin.", and the device's back key is the frame's.
+class TitleLine : public GUIBase {
 public:
-    explicit FrameButtons(CslTownBasisWindow* frame) : frame_(frame) {}
-    bool init() override {
-        if (!engine::Layer::init()) return false;
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        if (engine::LayerColor* bar = engine::LayerColor::create(kBarColour, win.width, kBarHeight)) {
-            bar->setPosition(engine::Point(0.f, win.height - kBarHeight));
-            addChild(bar);
-        }
-        back_ = button("Back", kButtonWidth / 2.f, win);
-        close_ = button("Close", win.width - kButtonWidth / 2.f, win);
-        setTouchMode(engine::TouchMode::ONE_BY_ONE);
-        // Asked before the screens in the frame.
-        setTouchPriority(frame_->getTouchPriority() - 1);
-        setTouchEnabled(true);
-        setKeypadEnabled(true);
-        return true;
-    }
+    TitleLine(CslTownBasisWindow* frame, const char* layout)
+        : GUIBase(CslTownBasisWindow::kScreenName, layout, engine::Point(0.f, 0.f), 100,
+                  CslTownBasisWindow::kTouchPriority),
+          frame_(frame) {}
     void keyBackClicked() override { frame_->keyBackClicked(); }
-    // Only the taps on a shown button are the frame's.
-    bool ccTouchBegan(engine::Touch* touch, engine::Event*) override {
-        return frame_->isOpen() && frame_->isVisible() && frame_->isFrameTouchEnabled() && hit(touch) != nullptr;
-    }
-    // A release on a button is reported like a layout button's, for the
-    // frame's update (and the tutorial's locks).
-    void ccTouchEnded(engine::Touch* touch, engine::Event*) override {
-        engine::Node* pushed = hit(touch);
-        const char* name = pushed == back_    ? CslTownBasisWindow::kBackButtonName
-                           : pushed == close_ ? CslTownBasisWindow::kCloseButtonName
-                                              : nullptr;
-        if (name) InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
-    }
-    // The buttons show what the frame takes.
-    void refresh() {
-        if (back_) back_->setVisible(frame_->isBackEnabled());
-        if (close_) close_->setVisible(frame_->isCloseEnabled());
+    bool ccTouchBegan(engine::Touch* touch, engine::Event* event) override {
+        return frame_->isOpen() && frame_->isVisible() && frame_->isFrameTouchEnabled() &&
+               GUIBase::ccTouchBegan(touch, event);
     }
 
 private:
-    engine::LabelTTF* button(const char* text, float x, const engine::Size& win) {
-        engine::LabelTTF* label = engine::LabelTTF::create(text, "Helvetica-Bold", kButtonFontSize);
-        if (!label) return nullptr;
-        label->setPosition(engine::Point(x, win.height - kBarHeight / 2.f));
-        addChild(label);
-        return label;
-    }
-    engine::Node* hit(engine::Touch* touch) const {
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        const engine::Point at = touch->getLocation();
-        if (at.y < win.height - kBarHeight) return nullptr;
-        if (at.x <= kButtonWidth && back_ && back_->isVisible()) return back_;
-        if (at.x >= win.width - kButtonWidth && close_ && close_->isVisible()) return close_;
-        return nullptr;
-    }
-
     CslTownBasisWindow* frame_;  // the parent
-    engine::LabelTTF* back_ = nullptr;   // a child
-    engine::LabelTTF* close_ = nullptr;  // a child
 };
 
+// Keeps a widget laid out for the 960-unit layout at the same distance from
+// its own end of a wider (or narrower) window.
+void keepToEnd(engine::ui::Widget* widget, float extra) {
+    if (widget) widget->setPositionX(widget->getPositionX() + extra);
+}
+
 }  // namespace
+
+CslTownBasisBack* CslTownBasisBack::create() {
+    // Without its layout (the reader says why) it is still the layer the
+    // frame's screens are put in.
+    for (const char* layout : {kLayoutFile, ""}) {
+        auto* back = new CslTownBasisBack(layout);
+        if (back->init()) {
+            back->autorelease();
+            return back;
+        }
+        back->release();
+    }
+    return nullptr;
+}
 
 CslTownBasisWindow* CslTownBasisWindow::create() {
     auto* frame = new CslTownBasisWindow();
@@ -111,22 +79,57 @@ CslTownBasisWindow* CslTownBasisWindow::create() {
         return nullptr;
     }
     frame->autorelease();
-    if (engine::LayerColor* dim = engine::LayerColor::create(kDimColour)) {
-        dim->setVisible(false);
-        dim->retain();
-        frame->mpBackground = dim;
-    }
-    auto* buttons = new FrameButtons(frame);
-    if (buttons->init()) {
-        buttons->autorelease();
-        frame->addChild(buttons, 1);
-        frame->mpButtons = buttons;
-    } else {
-        buttons->release();
-    }
+    frame->buildBackLayer();
+    frame->buildTitleLine();
     frame->setVisible(false);
     frame->scheduleUpdate();
+    frame->close(true);
     return frame;
+}
+
+void CslTownBasisWindow::buildBackLayer() {
+    CslTownBasisBack* back = CslTownBasisBack::create();
+    if (!back) return;
+    back->setVisible(false);
+    back->setTouchEnabled(false);
+    back->retain();
+    mpBackground = back;
+    // The panel covers the window whatever its shape.
+    engine::ui::Widget* panel = GUIBase::getChildByNameRec(back->getRootWidget(), "window_panel");
+    const float widgetScale = getWidgetScaleOnScreen();
+    if (!panel || widgetScale <= 0.f) return;
+    const engine::Size size = panel->getSize();
+    if (size.width <= 0.f || size.height <= 0.f) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    panel->setScale(std::max(win.height / size.height, win.width / size.width) / widgetScale);
+    const engine::Size fitted = back->getFittedSize();
+    panel->setPosition(engine::Point(fitted.width / 2.f, fitted.height / 2.f));
+}
+
+void CslTownBasisWindow::buildTitleLine() {
+    auto* line = new TitleLine(this, kLayoutFile);
+    if (!line->init()) {
+        line->release();
+        return;
+    }
+    line->autorelease();
+    addChild(line, 1);
+    mpTitleLine = line;
+    if (engine::ui::Widget* title = titlePlace()) title->setOpacity(0);
+    engine::ui::Widget* root = line->getRootWidget();
+    // The layout is 960 units wide: the bar spans the window, the buttons
+    // keep to its ends.
+    const float extra = line->getFittedSize().width - 960.f;
+    if (engine::ui::Widget* bar = GUIBase::getChildByNameRec(root, kTitleLineName)) {
+        keepToEnd(bar, extra / 2.f);
+        bar->setSize(engine::Size(bar->getSize().width + extra, bar->getSize().height));
+    }
+    keepToEnd(GUIBase::getChildByNameRec(root, "window_close"), extra);
+    line->setKeypadEnabled(true);
+}
+
+engine::ui::Widget* CslTownBasisWindow::titlePlace() const {
+    return mpTitleLine ? GUIBase::getChildByNameRec(mpTitleLine->getRootWidget(), kTitleName) : nullptr;
 }
 
 void CslTownBasisWindow::addTo(engine::Node* node, int z) {
@@ -178,11 +181,21 @@ void CslTownBasisWindow::open(bool, bool showBack, bool pauseField) {
     if (mLayerID != 0) input->releaseLayerID(kTouchPriority, mLayerID);
     mLayerID = input->getLayerID(kTouchPriority);
     setVisible(true);
+    // The buttons take the frame's names from the input manager the first
+    // time the frame opens (the manager is there by then).
+    if (engine::ui::Widget* root = mpTitleLine ? mpTitleLine->getRootWidget() : nullptr;
+        root && !GUIBase::getChildByNameRec(root, kBackButtonName) && !GUIBase::getChildByNameRec(root, kCloseButtonName))
+        input->setupTouchEvent(root, kScreenName);
+    if (mpTitleLine) mpTitleLine->setTouchEnabled(true);
     setBackCloseEnabled(true, true);
-    if (mpBackground) mpBackground->setVisible(showBack);
+    if (mpBackground) {
+        mpBackground->setVisible(showBack);
+        mpBackground->setTouchEnabled(showBack);
+    }
     clearPushed();
     mbKeyBackPressed = false;
     mbOpen = true;
+    updateParameters();
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && pauseField) town->PauseField(true);
     if (controller) controller->requestFieldBadgeCount(false);
 }
@@ -203,7 +216,11 @@ void CslTownBasisWindow::close(bool) {
     mbKeyBackPressed = false;
     mbOpen = false;
     setVisible(false);
-    if (mpBackground) mpBackground->setVisible(false);
+    if (mpTitleLine) mpTitleLine->setTouchEnabled(false);
+    if (mpBackground) {
+        mpBackground->setVisible(false);
+        mpBackground->setTouchEnabled(false);
+    }
     // The field paused behind the frame runs again.
     if (CastleTownMain* town = CastleTownMain::mpInstance; town && wasOpen) town->PauseField(false);
 }
@@ -260,7 +277,25 @@ void CslTownBasisWindow::back() {
 void CslTownBasisWindow::setBackCloseEnabled(bool back, bool close) {
     mbBackEnabled = back;
     mbCloseEnabled = close;
-    if (mpButtons) static_cast<FrameButtons*>(mpButtons)->refresh();
+    refreshButtons();
+}
+
+// The buttons show and take touches as the frame takes them.
+void CslTownBasisWindow::refreshButtons() {
+    if (!mpTitleLine) return;
+    engine::ui::Widget* root = mpTitleLine->getRootWidget();
+    GUIBase::setEnabledAndVisibility(root, kBackButtonName, mbBackEnabled, mbBackEnabled);
+    GUIBase::setEnabledAndVisibility(root, kCloseButtonName, mbCloseEnabled, mbCloseEnabled);
+}
+
+void CslTownBasisWindow::setTitleVisible(bool on) {
+    if (mpTitleLine) GUIBase::setVisibility(mpTitleLine->getRootWidget(), kTitleLineName, on);
+}
+
+void CslTownBasisWindow::setBGTouch(bool on) {
+    if (!mpBackground) return;
+    mpBackground->setTouchEnabled(on);
+    if (engine::ui::Widget* root = mpBackground->getRootWidget()) root->setTouchEnabled(on);
 }
 
 void CslTownBasisWindow::showWindow(engine::Node* window, bool closeGauges) {
@@ -329,59 +364,77 @@ void CslTownBasisWindow::setTitle(int icon, const char* textID, const char* subT
     setTitleDirect(icon, title ? title : "", sub ? sub : "");
 }
 
+void CslTownBasisWindow::removeTitlePictures() {
+    for (engine::Node** picture : {&mpTitleIcon, &mpTitlePicture}) {
+        if (*picture) (*picture)->removeFromParent();
+        *picture = nullptr;
+    }
+    mTitleIcon = 0;
+}
+
+void CslTownBasisWindow::setLead(const std::string& text) {
+    if (mpTitleLine) GUIBase::setLabelText(mpTitleLine->getRootWidget(), kLeadName, text, true, engine::Color3B(0, 0, 0), 1.f);
+}
+
 void CslTownBasisWindow::setTitleDirect(int icon, const std::string& title, const std::string& subTitle) {
-    const std::string& shown = title;
+    engine::ui::Widget* place = titlePlace();
+    if (!place) return;
     // The icon stays while it is the same one; another is made anew.
-    if (icon != mTitleIcon || !mpTitleIcon) {
-        if (mpTitleIcon) mpTitleIcon->removeFromParent();
-        mpTitleIcon = nullptr;
-        mTitleIcon = 0;
+    if (mbPictureTitle || icon != mTitleIcon || !mpTitleIcon) {
+        removeTitlePictures();
         const char* texture = icon != 0 ? getIconTextureName(icon) : nullptr;
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         if (texture && *texture && frames->hasSpriteFrame(texture)) {
             mpTitleIcon = engine::Sprite::createWithSpriteFrameName(texture);
-            if (mpTitleIcon) {
-                addChild(mpTitleIcon, 1);
-                mTitleIcon = icon;
-            }
+            if (mpTitleIcon) mTitleIcon = icon;
         }
     }
     const float iconWidth = mpTitleIcon ? mpTitleIcon->getContentSize().width : 0.f;
-    if (!mpTitleLabel) {
-        mpTitleLabel = engine::LabelTTF::create(shown, "Helvetica-Bold", 28.f);
-        if (!mpTitleLabel) return;
-        addChild(mpTitleLabel, 1);
+    const engine::Point at(iconWidth / 2.f, -2.f);
+    if (mpTitleFont) {
+        mpTitleFont->setText(title.empty() ? std::string(" ") : title);
+        mpTitleFont->setPosition(at);
+    } else if (!title.empty()) {
+        mpTitleFont = GUIBase::createStFont(place, title.c_str(), kTitleFontSize, engine::Color3B(255, 255, 255), true,
+                                            engine::Color3B(0, 0, 0), 0.f);
+        if (mpTitleFont) mpTitleFont->setPosition(mpTitleFont->getPosition() + at);
     }
-    mpTitleLabel->setString(shown);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Point centre(visible.width / 2.f, visible.height - 26.f);
-    mpTitleLabel->setPosition(centre + engine::Point(iconWidth / 2.f, 0.f));
-    // Squeezed, never wrapped, so icon and title fit in their width.
-    const float width = mpTitleLabel->getContentSize().width;
-    const float room = kTitleWidth - iconWidth;
-    mpTitleLabel->setScaleX(width > room && width > 0.f ? room / width : 1.f);
-    if (mpTitleIcon) {
-        const float textX = mpTitleLabel->getPositionX();
+    if (mpTitleFont) {
+        // Squeezed, never wrapped, so icon and title fit in their width.
+        const float width = mpTitleFont->getVirtualRendererSize().width;
+        const float room = kTitleWidth - iconWidth;
+        mpTitleFont->setScaleX(width > room && width > 0.f ? room / width : 1.f);
+    }
+    if (mpTitleIcon && mpTitleFont) {
+        const float shown = mpTitleFont->getVirtualRendererSize().width * mpTitleFont->getScaleX();
         mpTitleIcon->setPosition(
-            engine::Point(textX - width * mpTitleLabel->getScaleX() / 2.f - iconWidth / 2.f, centre.y));
+            engine::Point(mpTitleFont->getPositionX() - shown / 2.f - iconWidth / 2.f, mpTitleFont->getPositionY()));
+        if (!mpTitleIcon->getParent()) place->addChild(mpTitleIcon, 1);
     }
-    // The lead has its own place in the bar, right of the title's room up to
-    // the close button, so it never squeezes the title; a long one is squeezed there.
-    if (!mpLeadLabel) {
-        mpLeadLabel = engine::LabelTTF::create("", "Helvetica-Bold", kLeadFontSize);
-        if (!mpLeadLabel) return;
-        mpLeadLabel->setName(kLeadName);
-        mpLeadLabel->setAnchorPoint(engine::Point(0.f, 0.5f));
-        addChild(mpLeadLabel, 1);
-    }
-    mpLeadLabel->setString(subTitle);
-    const float leadX = centre.x + kTitleWidth / 2.f + kLeadGap;
-    mpLeadLabel->setPosition(engine::Point(leadX, centre.y));
-    const float leadRoom = visible.width - kButtonWidth - leadX;
-    const float leadWidth = mpLeadLabel->getContentSize().width;
-    mpLeadLabel->setScaleX(leadWidth > leadRoom && leadWidth > 0.f && leadRoom > 0.f ? leadRoom / leadWidth : 1.f);
+    setLead(subTitle);
+    mbPictureTitle = false;
 }
 
-float CslTownBasisWindow::getTitleScaleX() const { return mpTitleLabel ? mpTitleLabel->getScaleX() : 1.f; }
+void CslTownBasisWindow::setTitleWithSprite(const char* picture, const char* subTextID) {
+    engine::ui::Widget* place = titlePlace();
+    if (!place) return;
+    if (mpTitleFont) mpTitleFont->setText(" ");
+    mbPictureTitle = true;
+    removeTitlePictures();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (picture && frames->hasSpriteFrame(picture)) {
+        mpTitlePicture = engine::Sprite::createWithSpriteFrameName(picture);
+        if (mpTitlePicture) place->addChild(mpTitlePicture, 1);
+    }
+    if (subTextID) {
+        const char* lead = Util::TextManager::getInstance()->getText(subTextID);
+        setLead(lead ? lead : "");
+    }
+}
 
-std::string CslTownBasisWindow::getTitleText() const { return mpTitleLabel ? mpTitleLabel->getString() : std::string(); }
+float CslTownBasisWindow::getTitleScaleX() const { return mpTitleFont ? mpTitleFont->getScaleX() : 1.f; }
+
+std::string CslTownBasisWindow::getTitleText() const {
+    const char* text = mpTitleFont ? mpTitleFont->getStringValue() : nullptr;
+    return text && std::strcmp(text, " ") != 0 ? text : std::string();
+}

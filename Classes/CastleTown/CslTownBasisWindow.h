@@ -16,16 +16,31 @@
 // frame itself (title, buttons, content and the dialogs opened on it) 100
 // higher, so the HUD (100) and the screens put just above the background
 // (`getBGZ() + 1`) lie between the two and the frame's dialogs show over them.
+// The title line is the layout "window_high.ExportJson", the background the
+// layout "window_low.ExportJson" (`CslTownBasisBack`); without them the frame
+// still opens, closes and reports its buttons' names, with no title.
 
 #include <string>
 
+#include "GUI/GUIBase.h"
 #include "Util/Singleton.h"
 #include "engine/scene/Node.h"
 
-namespace engine {
-class LabelTTF;
-class Layer;
-}
+class GUIStFont;
+
+// The frame's back layer ("CsltBWinBack"): its "window_panel" covers the
+// window; the frame's screens may be put in it.
+class CslTownBasisBack : public GUIBase {
+public:
+    static constexpr const char* kScreenName = "CsltBWinBack";
+    static constexpr const char* kLayoutFile = "window_low.ExportJson";
+    static constexpr int kTouchPriority = 25;
+    // Auto-released; without its layout it is an empty layer.
+    static CslTownBasisBack* create();
+
+private:
+    explicit CslTownBasisBack(const char* layout) : GUIBase(kScreenName, layout, engine::Point(0.f, 0.f), 0, kTouchPriority) {}
+};
 
 class CslTownBasisWindow : public engine::Node, public Singleton<CslTownBasisWindow> {
 public:
@@ -38,6 +53,10 @@ public:
     static constexpr float kTitleWidth = 340.f;
     // The label of the title's lead text, on its own line.
     static constexpr const char* kLeadName = "lead_text";
+    static constexpr const char* kLayoutFile = "window_high.ExportJson";
+    static constexpr const char* kTitleName = "center_title";
+    static constexpr const char* kTitleLineName = "window_title";
+    static constexpr int kTitleFontSize = 30;
 
     // Auto-released; it becomes the live frame.
     static CslTownBasisWindow* create();
@@ -88,11 +107,24 @@ public:
     // lead goes into "lead_text".
     void setTitle(int icon, const char* textID, const char* subTextID);
     void setTitleDirect(int icon, const std::string& title, const std::string& subTitle);
+    // A picture in place of the icon and title text, with the lead of the id
+    // (none for a null id).
+    void setTitleWithSprite(const char* picture, const char* subTextID);
+    // Shows or hides the title line.
+    void setTitleVisible(bool on);
+    // Whether the back layer takes touches (it then holds every touch the
+    // frame's screens leave).
+    void setBGTouch(bool on);
+    // Called by `open`; the frame itself has nothing to refresh.
+    virtual void updateParameters() {}
     // What the title shows, empty before the first title.
     std::string getTitleText() const;
     // The title's horizontal squeeze (1 when it fits) and its icon (null for none).
     float getTitleScaleX() const;
     engine::Node* getTitleIcon() const { return mpTitleIcon; }
+    engine::Node* getTitlePicture() const { return mpTitlePicture; }
+    // The title line's layout (null when it could not be read).
+    GUIBase* getTitleLine() const { return mpTitleLine; }
 
     // A town window shown in the live frame (opened with its back and close
     // buttons over the paused field), or on the town's interface layer when
@@ -142,15 +174,22 @@ private:
     bool mbKeyBackEnabled = true;
     int mLayerID = 0;
     engine::Node* mpContent = nullptr;  // a child
-    engine::Node* mpBackground = nullptr;  // retained; a child of the frame's parent while entered
+    CslTownBasisBack* mpBackground = nullptr;  // retained; a child of the frame's parent while entered
     int mBGZ = 0;                          // the background's place once the frame was raised
     bool mbRaised = false;
-    engine::Layer* mpButtons = nullptr;    // a child
+    GUIBase* mpTitleLine = nullptr;        // a child
     int mTouchPriority = 0;
-    engine::LabelTTF* mpTitleLabel = nullptr;  // a child
-    engine::Node* mpTitleIcon = nullptr;       // a child
-    engine::LabelTTF* mpLeadLabel = nullptr;   // a child
+    GUIStFont* mpTitleFont = nullptr;      // in "center_title"
+    engine::Node* mpTitleIcon = nullptr;   // in "center_title"
+    engine::Node* mpTitlePicture = nullptr;  // in "center_title"
     int mTitleIcon = 0;
+    bool mbPictureTitle = false;
 
     void back();
+    engine::ui::Widget* titlePlace() const;
+    void setLead(const std::string& text);
+    void removeTitlePictures();
+    void buildTitleLine();
+    void buildBackLayer();
+    void refreshButtons();
 };

@@ -1177,6 +1177,24 @@ TEST_F(HostGameServerTest, TheLaboratorysMenuOpensWithItsBadges) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// A tap on the laboratory's menu's info button (right of its title line)
+// opens the laboratory's information dialog, as the screenshot of
+// scripts/run --bldg-info shows (docs/bldg-info.script).
+TEST_F(HostGameServerTest, TheLaboratorysInfoButtonOpensItsInformationDialog) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("bldg-info.script", 540, 530, lines, shot), 0);
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    engine::Node* scene = town ? town->getParent() : nullptr;
+    ASSERT_NE(scene, nullptr);
+    UIDialogBase* info = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* dialog = dynamic_cast<UIDialogBase*>(child); dialog && dialog->getDialogID() == "DLT_INF_labo_info")
+            info = dialog;
+    EXPECT_NE(info, nullptr) << "the info button's release opens the laboratory's information dialog";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // As a new user would try it, with the sample laboratory's craft done
 // (scripts/run --lab-craft-done, docs/lab-craft-done.script): a tap on the
 // laboratory collects it and opens the completion dialog (the screenshot);
@@ -2091,10 +2109,12 @@ TEST_F(HostGameServerTest, TheTownsBattleButtonOpensTheFrameOverThePausedTownAnd
     ASSERT_TRUE(image->initWithImageFile(shot));
     const auto bar = image->getPixel(300, 20);  // beside the title and its icon
     EXPECT_GT(bar.r, bar.b + 20) << "the frame's title bar";
-    // The lobby's top screen draws its frames over the middle of the dimming
-    // (x 130 to 1010, the sample's stadium open); the dimming is looked at around them.
-    const auto dimmed = image->getPixel(1080, 320);
+    // The lobby's top screen draws its frames over the middle of the back
+    // layer (x 130 to 1010, the sample's stadium open); the back layer is
+    // looked at around them. Its panel shades from top to bottom: each point
+    // is the panel of its own row at the window's right edge.
     for (const auto& [x, y] : {std::pair{100, 200}, {900, 560}, {60, 450}, {1000, 120}}) {
+        const auto dimmed = image->getPixel(1080, y);
         const auto p = image->getPixel(x, y);
         EXPECT_TRUE(p.r == dimmed.r && p.g == dimmed.g && p.b == dimmed.b)
             << x << "," << y << ": the paused field is hidden behind the frame's dimming";

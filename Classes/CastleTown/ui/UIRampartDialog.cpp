@@ -32,14 +32,16 @@ D* opened(D* dialog, engine::Node* layer, const char* dialogID) {
     return dialog;
 }
 
-// Title, message (its "%d" the number) and the two prices.
-void fill(GUIBase& dialog, const std::string& title, const std::string& message, int number, int price,
+// Title (with the dialog record's icon), message (its "%d" the number, its
+// marked words red) and the two prices.
+void fill(UIDialogBase& dialog, const std::string& title, const std::string& message, int number, int price,
           int priceKind, bool enough1, int price2, int price2Kind, bool enough2) {
     engine::ui::Widget* root = dialog.getRootWidget();
-    CastlePreview::setLabel(root, "dialog_title_name", title, kBlack);
+    dialog.setTitleStr(title);
     std::string text = message;
     if (number > 0) UIUtil::replaceString(message, "%d", std::to_string(number), text);
-    CastlePreview::setLabel(root, "dialog_text", text, kBlack);
+    if (engine::ui::Widget* label = GUIBase::getChildByNameRec(root, "dialog_text"))
+        GUIBase::createRedVortexText(label, text.c_str(), 1, true, false, kBlack, 0.f);
     UIUtil::setupLabelASAndIcon(&dialog, GUIBase::getChildByNameRec(root, "NC_money"), priceKind, price,
                                 enough1 ? kWhite : kShort);
     engine::ui::Widget* second = GUIBase::getChildByNameRec(root, "NC_food");

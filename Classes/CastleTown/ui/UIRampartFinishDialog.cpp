@@ -40,7 +40,8 @@ void UICastleFinishDialogBase::update(float dt) {
 
 void UICastleFinishDialogBase::setTexts(const std::string& title, const std::string& message) {
     setTitleStr(title);
-    CastlePreview::setLabel(getRootWidget(), "dialog_text", message, kBlack);
+    if (engine::ui::Widget* label = getChildByNameRec(getRootWidget(), "dialog_text"))
+        createRedVortexText(label, message.c_str(), 1, true, false, kBlack, 0.f);
     // The touch set-up has given the button its screen's name.
     if (engine::ui::Widget* ok = getChildByNameRec(getRootWidget(), (std::string(kScreenName) + ".dialog_ok").c_str()))
         CastlePreview::setLabel(ok, "text", UIUtil::textOf("BTN_OK"), kWhite);

@@ -16,6 +16,13 @@
 #include "CastleTown/CastlePreview.h"
 #include "CastleTown/ui/UIUtil.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ImageView.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "GUI/BasisIcon.h"
+#include "GUI/Text/GUIStFont.h"
+#include "Util/TextManager.h"
 #include "GUI/ErrorDialog.h"
 #include "support/LocalNotificationLog.h"
 #include "Animation/AnmNode.h"
@@ -451,6 +458,66 @@ TEST_F(CastlePartJobsTest, TheLevelUpConfirmationShowsBothLevelsValuesInTheirPan
     EXPECT_EQ(textIn(*dialog, "NL_after_power"), "3") << "int(285 / 95)";
     EXPECT_TRUE(shownIn(*dialog, "cannon"));
     dialog->removeFromParent();
+}
+
+// The title carries its dialog record's icon beside the title text and the
+// message is red-marked text with the next level in it, on the level-up
+// confirmation and on the remodel confirmation alike.
+TEST_F(CastlePartJobsTest, TheConfirmationsTitleCarriesTheRecordsIconAndTheMessageItsRedMarks) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage("ui_common_icon_time.png");
+    ASSERT_NE(texture, nullptr);
+    const char* iconFrame = getIconTextureName("#ICRB");
+    ASSERT_NE(iconFrame, nullptr);
+    for (const char* name : {iconFrame, GUIBase::kRedMarkFrame})
+        frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 24, 24)), name);
+    ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(std::string(R"({"ParamArray": [
+        {"id": 2, "type": 2, "nameTID": "BGCSL_NAME_2", "unitType": 1, "keen": 1000}]})")));
+    UIRampartDialog::RAMPART_PARAM wall;
+    wall.presentLv = 4;
+    wall.kind = 0;
+    wall.price = 900;
+    wall.priceKind = 1;
+    UIRemodelConfirmDialog::PlayerCostData remodel;
+    remodel.castleEquipID = 2;
+    remodel.enough1 = remodel.enough2 = true;
+    const struct {
+        const char* titleID;
+        const char* messageID;
+        std::function<UIDialogBase*()> open;
+    } cases[] = {
+        {"DLT_TITLE_confirm_centerLvUp", "DLT_MSG_confirm_centerLvUp",
+         [&] { return static_cast<UIDialogBase*>(UIRampartDialog::create(gui, wall)); }},
+        {"DLT_TITLE_confirm_castle_remodel", "DLT_MSG_confirm_castle_remodel",
+         [&] { return static_cast<UIDialogBase*>(UIRemodelConfirmDialog::create(gui, remodel)); }},
+    };
+    Util::TextManager* texts = Util::TextManager::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titleID);
+        UIDialogBase* dialog = c.open();
+        ASSERT_NE(dialog, nullptr);
+        engine::ui::Widget* title = GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_title_name");
+        ASSERT_NE(title, nullptr);
+        GUIStFont* font = nullptr;
+        for (engine::Node* child : title->getChildren())
+            if (auto* f = dynamic_cast<GUIStFont*>(child)) font = f;
+        ASSERT_NE(font, nullptr) << "the title is decorated text";
+        EXPECT_EQ(std::string(font->getStringValue()), texts->getText(c.titleID));
+        bool icon = false;
+        for (engine::Node* child : font->getChildren()) icon = icon || dynamic_cast<engine::ui::ImageView*>(child);
+        EXPECT_TRUE(icon) << "the record's title icon beside the text";
+        engine::ui::Widget* message = GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_text");
+        ASSERT_NE(message, nullptr);
+        engine::ui::Label* red = nullptr;
+        for (engine::Node* child : message->getChildren())
+            if (auto* l = dynamic_cast<engine::ui::Label*>(child); l && !l->getStringValue().empty()) red = l;
+        ASSERT_NE(red, nullptr) << "the message on its red-marked label";
+        EXPECT_EQ(red->getStringValue().find("%d"), std::string::npos);
+        int marks = 0;
+        for (engine::Node* child : red->getChildren()) marks += dynamic_cast<engine::ui::ImageView*>(child) ? 1 : 0;
+        EXPECT_EQ(marks, 2) << "a red mark at each end";
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(CastlePartJobsTest, ADragonMedalSecondPriceIsComparedWithTheMedalsAndHidesTheFoodMark) {

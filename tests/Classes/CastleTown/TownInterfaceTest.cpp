@@ -8,6 +8,11 @@
 #include "engine/ui/Label.h"
 #include "CastleTown/ui/CsltSpotLight.h"
 #include "GUI/InputManager.h"
+#include "GUI/BasisIcon.h"
+#include "GUI/Text/GUIStFont.h"
+#include "GUI/Text/GUIFont.h"
+#include "GUI/Text/GUIStFont2Cache.h"
+#include "support/WidgetTap.h"
 #include "Animation/AnmNode.h"
 #include "Animation/Creator.h"
 #include "GUI/Widgets/GUIAEAnm.h"
@@ -34,6 +39,15 @@ protected:
     }
     void release(const char* name) {
         InputManager::getInstance()->touchEvent(name, InputManager::TOUCH_EVENT_ENDED);
+    }
+    // The title text in the frame's title place.
+    static GUIStFont* titleFont(CslTownBasisWindow* frame) {
+        if (!frame->getTitleLine()) return nullptr;
+        engine::ui::Widget* place = GUIBase::getChildByNameRec(frame->getTitleLine()->getRootWidget(), "center_title");
+        if (!place) return nullptr;
+        for (engine::Node* child : place->getChildren())
+            if (auto* font = dynamic_cast<GUIStFont*>(child)) return font;
+        return nullptr;
     }
     void backKey() { engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked(); }
     CsltSpotLight* putSpot(int x, int y, float scale) {
@@ -213,15 +227,13 @@ TEST_F(TownInterfaceTest, ATitleWiderThanItsRoomIsSqueezedNeverWrappedAndANullTi
     frame->setTitleDirect(0, wide, "");
     EXPECT_EQ(frame->getTitleText(), wide) << "not wrapped";
     EXPECT_LT(frame->getTitleScaleX(), 1.f);
-    engine::Node* label = nullptr;
-    for (engine::Node* child : frame->getChildren())
-        if (auto* text = dynamic_cast<engine::LabelTTF*>(child); text && text->getString() == wide) label = text;
-    ASSERT_NE(label, nullptr);
-    EXPECT_NEAR(label->getContentSize().width * label->getScaleX(), CslTownBasisWindow::kTitleWidth, 0.5f);
+    GUIStFont* title = titleFont(frame);
+    ASSERT_NE(title, nullptr) << "the title is written in the layout's title place";
+    EXPECT_EQ(std::string(title->getStringValue()), wide);
+    EXPECT_NEAR(title->getVirtualRendererSize().width * title->getScaleX(), CslTownBasisWindow::kTitleWidth, 0.5f);
     frame->setTitle(0, nullptr, nullptr);
     EXPECT_EQ(frame->getTitleText(), "");
 }
-
 
 TEST_F(TownInterfaceTest, TheLeadTextHasItsOwnLabelAndLeavesTheTitleItsRoom) {
     CslTownBasisWindow* frame = putFrame();
@@ -230,11 +242,99 @@ TEST_F(TownInterfaceTest, TheLeadTextHasItsOwnLabelAndLeavesTheTitleItsRoom) {
     frame->setTitleDirect(0, "Versus", lead);
     EXPECT_EQ(frame->getTitleText(), "Versus");
     EXPECT_FLOAT_EQ(frame->getTitleScaleX(), 1.f) << "the lead does not squeeze the title";
-    auto* label = dynamic_cast<engine::LabelTTF*>(frame->getChildByName("lead_text"));
+    ASSERT_NE(frame->getTitleLine(), nullptr);
+    auto* label = dynamic_cast<engine::ui::Label*>(
+        GUIBase::getChildByNameRec(frame->getTitleLine()->getRootWidget(), CslTownBasisWindow::kLeadName));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), lead);
+    EXPECT_EQ(label->getStringValue(), lead);
     frame->setTitle(0, "Versus", nullptr);
-    EXPECT_EQ(label->getString(), "") << "no lead id, an empty lead";
+    EXPECT_EQ(label->getStringValue(), "") << "no lead id, an empty lead";
+}
+
+// The frame's title line and back layer are their layouts: a tap on the
+// drawn buttons is the frame's report, buttons switched off take no tap, and
+// the back layer's panel covers the window.
+TEST_F(TownInterfaceTest, TheFramesLayoutButtonsReportTheirTapsAndItsPanelCoversTheWindow) {
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->getTitleLine(), nullptr) << "window_high is read";
+    frame->open(true, true, true);
+    engine::ui::Widget* root = frame->getTitleLine()->getRootWidget();
+    engine::ui::Widget* back = GUIBase::getChildByNameRec(root, CslTownBasisWindow::kBackButtonName);
+    engine::ui::Widget* close = GUIBase::getChildByNameRec(root, CslTownBasisWindow::kCloseButtonName);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(close, nullptr);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EXPECT_GT(close->getWorldPosition().x, win.width - 180.f) << "the close button keeps to the window's right end";
+    EXPECT_LT(back->getWorldPosition().x, 180.f);
+    pump.step(1);
+    const struct {
+        bool enabled;
+        engine::ui::Widget* button;
+        bool back, close;
+    } cases[] = {{true, back, true, false}, {true, close, false, true}, {false, back, false, false},
+                 {false, close, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button->getName() << (c.enabled ? " on" : " off"));
+        frame->open(true, true, true);
+        frame->setBackCloseEnabled(c.enabled, c.enabled);
+        EXPECT_EQ(c.button->isVisible(), c.enabled);
+        testkit::tapWidget(c.button);
+        pump.step(1);
+        EXPECT_EQ(frame->isBackPushed(), c.back);
+        EXPECT_EQ(frame->isClosePushed(), c.close);
+        InputManager::getInstance()->clearLastReleased();
+        frame->close(true);
+    }
+    frame->close(true);
+    testkit::tapWidget(close);
+    pump.step(1);
+    EXPECT_EQ(InputManager::getInstance()->getLastReleasedName(false), nullptr) << "a closed frame takes no tap";
+
+    auto* backLayer = dynamic_cast<GUIBase*>(frame->getBackgroundNode());
+    ASSERT_NE(backLayer, nullptr);
+    EXPECT_EQ(backLayer->getScreenName(), "CsltBWinBack");
+    engine::ui::Widget* panel = GUIBase::getChildByNameRec(backLayer->getRootWidget(), "window_panel");
+    ASSERT_NE(panel, nullptr) << "window_low is read";
+    const engine::Size shown(panel->getSize().width * panel->getScaleX() * getWidgetScaleOnScreen(),
+                             panel->getSize().height * panel->getScaleY() * getWidgetScaleOnScreen());
+    EXPECT_GE(shown.width + 0.5f, win.width);
+    EXPECT_GE(shown.height + 0.5f, win.height);
+}
+
+// A title with an icon keeps the icon while the icon stays the same, puts it
+// left of the text, and a picture title in between makes the next icon anew.
+TEST_F(TownInterfaceTest, TheTitleIconIsReusedForTheSameIconAndMadeAnewAfterAPictureTitle) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(CsltSpotLight::kSheet);
+    engine::SpriteFrame* sample = frames->spriteFrameByName(CsltSpotLight::kFrame);
+    ASSERT_NE(sample, nullptr);
+    const int icon = 17;
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(sample->getTexture(), engine::Rect(0, 0, 40, 40)),
+                           getIconTextureName(icon));
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(sample->getTexture(), engine::Rect(0, 0, 200, 40)),
+                           "title_picture");
+    CslTownBasisWindow* frame = putFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->setTitleDirect(icon, "Castle", "");
+    engine::Node* first = frame->getTitleIcon();
+    ASSERT_NE(first, nullptr);
+    GUIStFont* title = titleFont(frame);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(first->getParent(), title->getParent()) << "the icon stands in the title place";
+    EXPECT_NEAR(first->getPositionX(),
+                title->getPositionX() - title->getVirtualRendererSize().width * title->getScaleX() / 2.f - 20.f, 0.01f);
+    frame->setTitleDirect(icon, "Castle again", "");
+    EXPECT_EQ(frame->getTitleIcon(), first) << "the same icon is reused";
+    frame->setTitleWithSprite("title_picture", nullptr);
+    EXPECT_EQ(frame->getTitleIcon(), nullptr);
+    ASSERT_NE(frame->getTitlePicture(), nullptr);
+    EXPECT_EQ(frame->getTitleText(), "") << "the picture stands in for the text";
+    frame->setTitleDirect(icon, "Castle", "");
+    EXPECT_EQ(frame->getTitlePicture(), nullptr);
+    EXPECT_NE(frame->getTitleIcon(), nullptr);
+    frame->setTitleVisible(false);
+    EXPECT_FALSE(GUIBase::getChildByNameRec(frame->getTitleLine()->getRootWidget(), "window_title")->isVisible());
 }
 
 TEST_F(TownInterfaceTest, TheMenusRowStandsTemplateWidthsApartFromTheCentreWithTheWidthTruncated) {
@@ -296,16 +396,106 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
             EXPECT_EQ(label->isVisible(), used) << panel;
             EXPECT_EQ(label->getStringValue(), used ? "Opens later" : "") << panel;
         }
-        auto* level = dynamic_cast<engine::ui::Label*>(CslTown::BldgUI::getChildByNameRec(button, "lock_level"));
-        ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->getStringValue(), c.level);
-        EXPECT_EQ(level->isVisible(), *c.level != '\0');
-        EXPECT_EQ(level->getColor(), engine::Color3B(255, 0, 0));
+        // The level in sprite letters: "UI_TXT_LV" and the number, both red.
+        std::string shown;
+        for (const char* place : {CslTown::BldgUI::kLockLvLabel, CslTown::BldgUI::kLockNumberLabel}) {
+            engine::ui::Widget* holder = CslTown::BldgUI::getChildByNameRec(button, place);
+            ASSERT_NE(holder, nullptr) << place;
+            GUIFont* letters = nullptr;
+            for (engine::Node* child : holder->getChildren())
+                if (auto* f = dynamic_cast<GUIFont*>(child)) letters = f;
+            if (!*c.level) {
+                EXPECT_TRUE(letters == nullptr || !holder->isVisible()) << place;
+                continue;
+            }
+            ASSERT_NE(letters, nullptr) << place;
+            EXPECT_TRUE(holder->isVisible()) << place;
+            ASSERT_NE(letters->getLabelASFont(), nullptr) << place;
+            EXPECT_EQ(letters->getLabelASFont()->getColor(), engine::Color3B(255, 0, 0)) << place;
+            shown += letters->getStringValue();
+        }
+        EXPECT_EQ(shown, c.level);
+        engine::ui::Widget* lock = CslTown::BldgUI::getChildByNameRec(button, "lock");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_TRUE(lock->isVisible());
+        EXPECT_FALSE(lock->isTouchEnabled()) << "the lock leaves the button its release";
         EXPECT_EQ(CslTown::BldgUI::noticePanelOf(rows[0]), std::string(c.panel));
         menu->removeFromParent();
     }
 }
 
+
+// A button is dressed from its row: the function's icon over "icon_root",
+// the count badge (or, without a count, the exclamation mark) at its place
+// and the second badge beside it; the title's info button turns its mark.
+TEST_F(TownInterfaceTest, AMenuButtonShowsItsIconAndItsBadgesOrMarkAtTheirPlaces) {
+    using CslTown::BldgUI;
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(CsltSpotLight::kSheet);
+    engine::SpriteFrame* sample = frames->spriteFrameByName(CsltSpotLight::kFrame);
+    ASSERT_NE(sample, nullptr);
+    const BldgUI::ButtonInfo* chat = BldgUI::findButton(BldgUI::TABLE_BAR, 19);
+    ASSERT_NE(chat, nullptr);
+    const int icon = 130;  // a function icon of the icon table
+    ASSERT_NE(getIconTextureName(icon), nullptr);
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(sample->getTexture(), engine::Rect(0, 0, 32, 32)),
+                           getIconTextureName(icon));
+    const struct {
+        int badgeCount, exclamation;
+        bool badge, mark;
+    } cases[] = {{3, 2, true, false}, {0, 2, false, true}, {0, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.badgeCount << "/" << c.exclamation);
+        BldgUI* menu = BldgUI::create("CsltBar", BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+        ASSERT_NE(menu, nullptr);
+        gui->addChild(menu);
+        BldgUI::ButtonInfoList rows = BldgUI::copyButtons(BldgUI::TABLE_BAR, {19});
+        rows[0].icon = icon;
+        rows[0].badgeCount = c.badgeCount;
+        rows[0].badgeType = 1;
+        rows[0].exclamation = c.exclamation;
+        menu->setupButtonList(rows);
+        engine::ui::Widget* button = menu->getButton(chat->widgetName.c_str());
+        ASSERT_NE(button, nullptr);
+        engine::ui::Widget* caption = BldgUI::getChildByNameRec(button, BldgUI::kCaption);
+        ASSERT_NE(caption, nullptr);
+        auto* captionText = dynamic_cast<GUIStFont2Cache*>(caption->getChildByName(GUIBase::kStFont2Name));
+        ASSERT_NE(captionText, nullptr) << "the caption is decorated text";
+        engine::Sprite* letters =
+            captionText->getLabelTTFDecoration() ? captionText->getLabelTTFDecoration()->getSprite() : nullptr;
+        ASSERT_NE(letters, nullptr);
+        EXPECT_LE(letters->getContentSize().width * captionText->getScaleX(), caption->getSize().width + 0.5f)
+            << "squeezed into its label";
+        engine::ui::Widget* iconRoot = BldgUI::getChildByNameRec(button, "icon_root");
+        ASSERT_NE(iconRoot, nullptr);
+        EXPECT_NE(iconRoot->engine::Node::getChildByName(BldgUI::kIconImage), nullptr) << "the row's icon is drawn";
+        EXPECT_EQ(iconRoot->getOpacity(), 0) << "over a placeholder that stays unseen";
+        engine::Node* badge = button->getChildByName(BldgUI::kBadgeName);
+        EXPECT_EQ(badge != nullptr, c.badge);
+        if (badge) EXPECT_EQ(badge->getPosition(), engine::Point(64.f, 96.f));
+        GUIExclamation* mark = nullptr;
+        for (engine::Node* child : button->getChildren())
+            if (auto* m = dynamic_cast<GUIExclamation*>(child)) mark = m;
+        EXPECT_EQ(mark != nullptr, c.mark) << "a count badge stands in for the mark";
+        if (mark) EXPECT_EQ(mark->getPosition(), engine::Point(64.f, 64.f));
+        EXPECT_TRUE(menu->refreshButtonBadge(chat->widgetName.c_str(), 2, 1, true));
+        engine::Node* second = button->getChildByName(BldgUI::kBadge2Name);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->getPosition(), engine::Point(32.f, 96.f));
+        menu->setTitle(0, nullptr, "CsltBar.INF_bar_info", 0);
+        engine::ui::Widget* info = BldgUI::getChildByNameRec(menu->getRootWidget(), "CsltBar.INF_bar_info");
+        ASSERT_NE(info, nullptr);
+        auto* anm = dynamic_cast<GUIAEAnm*>(info->getChildByName(BldgUI::kInfoAnm));
+        ASSERT_NE(anm, nullptr) << "the info button turns its mark";
+        EXPECT_FLOAT_EQ(anm->getScale(), 1.5f);
+        EXPECT_EQ(anm->getPosition(), engine::Point(0.f, 8.f));
+        menu->removeFromParent();
+    }
+}
 
 TEST_F(TownInterfaceTest, TheResetMarkAndTheUnitIconPictureFollowTheirRowsAndADarkUnitIconIsTintedNotBlackened) {
     using CslTown::BldgUI;
