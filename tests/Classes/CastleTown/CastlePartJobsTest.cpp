@@ -539,7 +539,9 @@ TEST_F(CastlePartJobsTest, ADragonMedalSecondPriceIsComparedWithTheMedalsAndHide
         engine::ui::Widget* mark = GUIBase::getChildByNameRec(dialog->getRootWidget(), "food_down");
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->isVisible(), c.foodMark);
-        if (!c.foodMark) EXPECT_FALSE(mark->isTouchEnabled());
+        if (!c.foodMark) {
+            EXPECT_FALSE(mark->isTouchEnabled());
+        }
         engine::ui::Widget* second = GUIBase::getChildByNameRec(dialog->getRootWidget(), "NC_food");
         ASSERT_NE(second, nullptr);
         auto* amount = GUIBase::getChildByNameRec(second, UIUtil::kAmountName);

@@ -350,13 +350,6 @@ TEST_F(ConfirmBuyWorkerTest, TheItemDialogReportsOkAndYesAs3AndCloseAndNoAs2) {
 
 // --- the egg purchase confirmations ---------------------------------------------------------------
 
-// The message of the town's text dialog (the scrolling one's head and lines).
-std::string messageOf(UIDialogBase* dialog) {
-    if (auto* scroll = dynamic_cast<UITextScrollDialog*>(dialog)) return scroll->getMessageHead();
-    auto* label = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_text"));
-    return label ? label->getStringValue() : "";
-}
-
 class ConfirmBuyEggTest : public ConfirmBuyWorkerTest {
 protected:
     ConfirmBuyEgg* openEgg(int held, int price, int kind, bool bonus = false) {
@@ -731,7 +724,9 @@ TEST_F(RubyCtrlTest, EachLeafOpensItsShortageDialogTitledAndPricedAndTheRubyButt
         EXPECT_EQ(confirm->getOpenDialog()->getDialogID(), c.dialogID);
         EXPECT_EQ(confirm->getRubyNeed(), c.price);
         EXPECT_EQ(titleOf(confirm), title);
-        if (c.row) EXPECT_EQ(amountIn(confirm, "NC_number1"), c.row);
+        if (c.row) {
+            EXPECT_EQ(amountIn(confirm, "NC_number1"), c.row);
+        }
         press((confirm->getOpenDialog()->getScreenName() + ".dialog_ruby").c_str());
         ASSERT_TRUE(quitWith(confirm, ConfirmBase::RESULT_PAID));
         confirm->removeFromParent();

@@ -476,12 +476,16 @@ TEST_F(TownInterfaceTest, AMenuButtonShowsItsIconAndItsBadgesOrMarkAtTheirPlaces
         EXPECT_EQ(iconRoot->getOpacity(), 0) << "over a placeholder that stays unseen";
         engine::Node* badge = button->getChildByName(BldgUI::kBadgeName);
         EXPECT_EQ(badge != nullptr, c.badge);
-        if (badge) EXPECT_EQ(badge->getPosition(), engine::Point(64.f, 96.f));
+        if (badge) {
+            EXPECT_EQ(badge->getPosition(), engine::Point(64.f, 96.f));
+        }
         GUIExclamation* mark = nullptr;
         for (engine::Node* child : button->getChildren())
             if (auto* m = dynamic_cast<GUIExclamation*>(child)) mark = m;
         EXPECT_EQ(mark != nullptr, c.mark) << "a count badge stands in for the mark";
-        if (mark) EXPECT_EQ(mark->getPosition(), engine::Point(64.f, 64.f));
+        if (mark) {
+            EXPECT_EQ(mark->getPosition(), engine::Point(64.f, 64.f));
+        }
         EXPECT_TRUE(menu->refreshButtonBadge(chat->widgetName.c_str(), 2, 1, true));
         engine::Node* second = button->getChildByName(BldgUI::kBadge2Name);
         ASSERT_NE(second, nullptr);

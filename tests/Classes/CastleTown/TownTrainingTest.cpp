@@ -588,7 +588,9 @@ TEST_F(TownTrainingTest, ResultsWithoutExperienceAndAnEmptyAnswerWith10703OpenTh
         ExpBallCtrl* ball = putShownBall(c.results);
         ASSERT_NE(ball, nullptr);
         ASSERT_TRUE(ball->touched());
-        if (c.code == 10001) EXPECT_EQ(unit->mExp, 0) << "nothing handed out";
+        if (c.code == 10001) {
+            EXPECT_EQ(unit->mExp, 0) << "nothing handed out";
+        }
         sendAndReadActions();
         ASSERT_TRUE(waitFor([&] { return controller->getActCmdCount() == 0 && idle(); }));
         std::vector<ErrorDialog*> errors;
