@@ -56,7 +56,11 @@ protected:
         data.answerMembers["playerinfo"]["keenCount"] = 120;
         data.response["buguInfo"] = Json::Value(Json::arrayValue);
         server.script("user/getData", data);
-        director()->setSceneChangeListener([this](engine::Scene*, engine::Scene* next) { scenes.push_back(next); });
+        director()->setSceneChangeListener([this](engine::Scene*, engine::Scene* next) {
+            scenes.push_back(next);
+            // Kept as it comes in: a quick load may be gone again before a test looks.
+            if (CastleTownEntry* entry = loadingIn(next)) loadingsShown.push_back(entry);
+        });
     }
     void TearDown() override {
         director()->setSceneChangeListener(nullptr);
@@ -120,6 +124,8 @@ protected:
     }
 
     std::vector<engine::Scene*> scenes;
+    // Only compared, never followed: the scenes may be gone.
+    std::vector<const CastleTownEntry*> loadingsShown;
 };
 
 TEST_F(CastleTownEntryTest, TheFirstVisitSendsFiveActionsWithoutLoginAndMergesThePlayerState) {
@@ -265,7 +271,9 @@ TEST_F(CastleTownEntryTest, AFailingActionShowsTheConnectionDialogWhoseButtonRes
     // Held, so that the new loading scene cannot take the old one's address.
     first->retain();
     pressOk();
-    const bool restarted = waitFor([&] { return loading() && loading() != first; });
+    const bool restarted = waitFor([&] {
+        return std::any_of(loadingsShown.begin(), loadingsShown.end(), [&](const CastleTownEntry* e) { return e != first; });
+    });
     first->release();
     ASSERT_TRUE(restarted) << "a new loading scene";
     ASSERT_TRUE(waitFor([&] { return inMainScene(); }));
