@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "../FuzzReset.h"
 #include "../FuzzScratch.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
@@ -71,7 +72,7 @@ void feed(CslTown::ChatConnectCtrl& c, const Json::Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::resetAllState();
+    resetAllStateKeepingPackagedTextures();
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
@@ -104,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         connect->detachOwner();
         scene->removeAllChildrenWithCleanup(true);
     }
-    engine::resetAllState();
+    resetAllStateKeepingPackagedTextures();
     return 0;
 }

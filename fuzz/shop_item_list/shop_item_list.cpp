@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../FuzzReset.h"
 #include "../FuzzScratch.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -34,7 +35,7 @@ void check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::resetAllState();
+    resetAllStateKeepingPackagedTextures();
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);

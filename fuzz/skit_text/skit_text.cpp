@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "../FuzzReset.h"
 #include "../FuzzScratch.h"
 #include "Animation/Creator.h"
 #include "CastleTown/BuildingNode.h"
@@ -47,7 +48,7 @@ void step(int frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::resetAllState();
+    resetAllStateKeepingPackagedTextures();
     useFuzzScratchFolder();
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -127,6 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
             if (skits.getIsRunningSkit(kind)) check(town->getNodeByTag<CslTown::SkitExe>(skits.getSkitTag(kind)));
     }
-    engine::resetAllState();
+    resetAllStateKeepingPackagedTextures();
     return 0;
 }
