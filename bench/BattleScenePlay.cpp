@@ -6,8 +6,14 @@
 // leave order. The player summons nothing; the CPU plays. The battle lasts
 // 90 s like BattleRoomPlay's, beside which it reports frames per second
 // (every main-loop frame from the waiting scene's first to the leave order).
+// "start_worst_ms" is the worst main-thread CPU time of one frame from the
+// waiting scene's first through the battle scene's first frame, its count-down
+// and its start logo (5 s into its battle step), the worst of the battles run.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +37,14 @@ constexpr unsigned kPlayer = 999998;
 constexpr int kTimeLimitSeconds = 90;
 constexpr int kFrameLimit = 20000;
 constexpr float kFrame = 1.f / 30.f;
+// Frames of the battle step that hold the count-down and the start logo.
+constexpr int kStartFrames = 150;
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 std::string resourcesDir() {
     return std::string(BENCH_RESOURCES_DIR);
@@ -42,8 +56,9 @@ BattleSceneStandAlone* runningBattle() {
     return dynamic_cast<BattleSceneStandAlone*>(running->getChildren().front());
 }
 
-// One battle; the frames it took, or -1 when it did not end.
-int playOneBattle() {
+// One battle; the frames it took, or -1 when it did not end. `startWorst`
+// grows to the worst frame of its start.
+int playOneBattle(double& startWorst) {
     engine::resetAllState();
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(1136, 640);
@@ -66,9 +81,12 @@ int playOneBattle() {
     AddChildSystemLayer(waiting);
 
     bool timed = false;
+    int started = 0;
     int frames = 0;
     for (; frames < kFrameLimit; ++frames) {
+        const double before = threadMs();
         director->mainLoop(kFrame);
+        if (started < kStartFrames) startWorst = std::max(startWorst, threadMs() - before);
         if (!timed && host->getBattleDataPtr() != nullptr) {
             timed = true;
             Battle::FieldInfo field = host->getBattleDataPtr()->getFieldInfo();
@@ -77,6 +95,7 @@ int playOneBattle() {
             host->getBattleServerFacilitatorPtr()->setCountDownSecOverride(3);
         }
         BattleSceneStandAlone* battle = runningBattle();
+        if (battle != nullptr && battle->getStep() >= BattleSceneStandAlone::kStepBattle) ++started;
         if (battle != nullptr && battle->isForcedStop()) break;
     }
     engine::resetAllState();
@@ -87,8 +106,9 @@ int playOneBattle() {
 
 void BM_BattleScenePlay(benchmark::State& state) {
     int64_t frames = 0;
+    double startWorst = 0.0;
     for (auto _ : state) {
-        const int n = playOneBattle();
+        const int n = playOneBattle(startWorst);
         if (n < 0) {
             state.SkipWithError("the battle did not reach its end");
             return;
@@ -98,6 +118,7 @@ void BM_BattleScenePlay(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["frames/battle"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["start_worst_ms"] = startWorst;
 }
 BENCHMARK(BM_BattleScenePlay)->Unit(benchmark::kMillisecond);
 

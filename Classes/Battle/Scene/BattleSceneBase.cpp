@@ -23,6 +23,9 @@
 #include "Battle/Scene/CostBallGauge.h"
 #include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/TownPreload.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "GUI/Widgets/UnitIcon.h"
 #include "Tutorial/TutorialManager.h"
@@ -95,6 +98,34 @@ BattleSceneBase::~BattleSceneBase() {
     if (TutorialManager* tutorial = Singleton<TutorialManager>::mpInstance) {
         if (tutorial->getBattleSceneBase() == this) tutorial->setBattleSceneBase(nullptr);
     }
+}
+
+namespace {
+
+// The sheets the battle scene's first frame builds from (the HUD, the field,
+// the castles, the units' common models) and the count-down's logos.
+constexpr const char* kBattleSheets[] = {"UI_BTL.plist",  "gui_widgets.plist", "FNT01.plist",  "bf_field.plist",
+                                         "chr_hum.plist", "CSL_wood.plist",    "ui_cst.plist", "ETC.plist",
+                                         "map_objects.plist", "MENU01.plist",   "ui_result.plist"};
+
+}  // namespace
+
+void BattleSceneBase::readSheetsAhead() {
+    if (!sheetsAhead) {
+        sheetsAhead = std::make_unique<CslTown::TownPreload>();
+        std::vector<std::string> sheets;
+        for (const char* sheet : kBattleSheets) {
+            if (engine::FileUtils::getInstance()->isFileExist(sheet)) sheets.push_back(sheet);
+        }
+        sheetsAhead->add(sheets);
+    }
+    if (!sheetsAhead->done()) sheetsAhead->step(0);
+}
+
+void BattleSceneBase::handSheetsAheadTo(engine::Scene* next) {
+    if (!sheetsAhead || next == nullptr || next->getChildren().empty()) return;
+    if (auto* battle = dynamic_cast<BattleSceneBase*>(next->getChildren().front()))
+        battle->sheetsAhead = std::move(sheetsAhead);
 }
 
 bool BattleSceneBase::init() {
@@ -210,6 +241,7 @@ void BattleSceneBase::update(float dt) {
 }
 
 void BattleSceneBase::updateBase(float) {
+    if (sheetsAhead) readSheetsAhead();
     if (isEnableIncreaseNopFrame()) ++silenceCount;
     if (isEnableSendReqCmdNop()) {
         ++keepAliveCount;

@@ -31,6 +31,10 @@ namespace Battle {
 class ReplayData;
 }
 
+namespace CslTown {
+class TownPreload;
+}
+
 namespace BtlClient {
 class Facilitator;
 }
@@ -480,6 +484,12 @@ protected:
     // The executor changes hands when a battle scene follows another.
     std::unique_ptr<BtlClient::Facilitator> releaseExecutor();
     void adoptExecutor(std::unique_ptr<BtlClient::Facilitator> next);
+    // The sheets of the battle's first frames and its count-down decode on
+    // worker threads from the waiting scene on; the battle scene takes them
+    // over with the executor, so its first frame and the logos find them
+    // decoded, and holds them until it goes.
+    void readSheetsAhead();
+    void handSheetsAheadTo(engine::Scene* next);
     // The forced stop's handling (the scenes leave through their steps).
     void markForcedStop() { disconnected = true; }
 
@@ -505,6 +515,7 @@ private:
     unsigned userID = 0;
     Battle::BattleMode battleMode = Battle::BattleMode::None;
     std::unique_ptr<BtlClient::Facilitator> executor;
+    std::unique_ptr<CslTown::TownPreload> sheetsAhead;
     int maxPushedCmdNumber = 0;
     int takenDisplayTasks = 0;
     int flashedSummonKorAreas = 0;

@@ -178,6 +178,7 @@ bool BattleSceneWaiting::init() {
     const bool stadium = Battle::IsModeStadium(getBattleMode());
     if (engine::Sprite* panel = CreateBackGroundPanel(stadium ? CREATE_BG_PANEL_STADIUM : CREATE_BG_PANEL_WINDOW))
         addChild(panel, 0);
+    readSheetsAhead();
     // Only an offline siege may be resumed after the application was ended.
     const Battle::BattleMode mode = gBattleClientInfo.battleMode;
     BtlClient::RestartData::setSaveEnabled(Battle::IsOffline(mode) && Battle::IsModeSiege(mode));
@@ -546,6 +547,7 @@ void BattleSceneWaiting::handOver() {
                                             BattleSceneReplay::kSubModeVideoShare);
     else next = BattleSceneStandAlone::scene(std::move(executor));
     if (next == nullptr) return;
+    handSheetsAheadTo(next);
     // The waiting scene no longer takes commands; the battle scene registered itself.
     engine::Director::getInstance()->replaceScene(next);
     AddChildSystemLayer(next);

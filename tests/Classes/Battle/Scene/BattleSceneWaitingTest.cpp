@@ -44,6 +44,8 @@
 #include "Util/Rand.h"
 #include "app/DevelopmentStart.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "support/EngineTest.h"
@@ -308,6 +310,28 @@ TEST_F(BattleScenesTest, TheDevelopmentStartPlaysAnOfflineBattleFromTheWaitingSc
     EXPECT_EQ(waitingSteps, (std::vector<int>{5, 6, 10}));
     EXPECT_EQ(host->getBattleServerLayer(), nullptr);
     EXPECT_GT(battle->getMaxPushedCmdNumber(), 100);
+}
+
+// The count-down's logos and the HUD come from sheets the waiting scene
+// starts decoding on worker threads: the battle scene finds them read before
+// its count-down, and keeps them through the scenes' trims of unused pictures.
+TEST_F(BattleScenesTest, TheBattlesSheetsAreReadAheadBeforeItsCountDownAndOutliveTheTrims) {
+    director()->runWithScene(engine::Scene::create());
+    pump.step();
+    ASSERT_TRUE(host::startDevelopmentOfflineBattle());
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    BattleSceneStandAlone* battle = nullptr;
+    ASSERT_TRUE(pump.runUntil(
+        [&] {
+            battle = runningLayer<BattleSceneStandAlone>();
+            return battle != nullptr && frames->isSheetLoaded("ui_result.plist");
+        },
+        3000));
+    EXPECT_LT(battle->getStep(), BattleSceneStandAlone::kStepBattle);
+    EXPECT_TRUE(frames->isSheetLoaded("UI_BTL.plist"));
+    RemoveUnusedResourceCache();
+    EXPECT_TRUE(frames->isSheetLoaded("ui_result.plist"));
+    EXPECT_NE(engine::TextureCache::getInstance()->textureForKey("ui_result.png"), nullptr);
 }
 
 // The development offline battle played to its end as short as the battle kit
