@@ -43,6 +43,9 @@ class PlatformMiscLibTest : public testkit::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Made now: the Java side reads its desktop settings when it is made,
+        // which would undo settings a case writes before its first call.
+        registry();
         packaged = writableFolder() + "packaged/";
         std::filesystem::create_directories(packaged);
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(packaged);
