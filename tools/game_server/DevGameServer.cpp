@@ -49,7 +49,12 @@ DevGameServer::DevGameServer()
     failing_.assign(kHostCount, false);
 }
 
-DevGameServer::~DevGameServer() = default;
+DevGameServer::~DevGameServer() {
+    // The servers' worker threads answer through handlers that read this
+    // object's records: stop them before any record goes.
+    hosts_.clear();
+    game_.reset();
+}
 
 int DevGameServer::hostPort(int index) const {
     return index >= 0 && index < kHostCount ? hosts_[static_cast<size_t>(index)]->port() : -1;
