@@ -12,9 +12,14 @@ add_area_test(test_engine_jni platform/engine/jni)
 # whole 180 s battles, which under the sanitizers and a full machine take minutes.
 add_area_test(test_app app EACH_TEST TIMEOUT 900 LIBS host_battle)
 if(SDL2_FOUND)
-  # The window test injects SDL events of its own.
-  target_link_libraries(test_app PRIVATE PkgConfig::SDL2)
+  # The window test injects SDL events of its own. Only it includes SDL, so SDL's
+  # flags (-D_REENTRANT) stay on it and the other sources keep the shared header.
+  target_link_libraries(test_app PRIVATE ${SDL2_LINK_LIBRARIES})
   target_compile_definitions(test_app PRIVATE HOST_WINDOW_SDL=1)
+  set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/app/HostWindowTest.cpp PROPERTIES
+                              INCLUDE_DIRECTORIES "${SDL2_INCLUDE_DIRS}"
+                              COMPILE_OPTIONS "${SDL2_CFLAGS_OTHER}"
+                              SKIP_PRECOMPILE_HEADERS ON)
 endif()
 add_area_test(test_util Classes/Util SHARDS 2 LIBS game)
 add_area_test(test_shared shared LIBS game)
