@@ -22,24 +22,18 @@
 
 #include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleServerInstance.h"
-#include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneStandAlone.h"
 #include "Battle/Server/BattleServerFacilitator.h"
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
-#include "Battle/Simulation/CLDB.h"
 #include "Battle/Simulation/UserInfo.h"
-#include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/PlayerInfo.h"
+#include "DrawnBattleBench.h"
 #include "ScriptedBattle.h"
 #include "ScriptedPlayersBench.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/base/ResetRegistry.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -49,20 +43,8 @@ constexpr int kBattleSeconds = 75;
 constexpr int kRows = 22;
 const int kDeck[] = {10000, 10010, 10020, 20010, 20020};
 
-void quiet(const char*) {}
-
 bool setUp() {
-    engine::resetAllState();
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(1136, 640);
-    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
-    director->setAnimationInterval(1.0 / 30);
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(BENCH_RESOURCES_DIR) + "/");
-    if (!DataBase::MasterData::sharedMasterData()->initMasterData()) return false;
-    CslTown::SetCurrentUserID(kPlayer);
-    CLDB::ClearAllUser();
-    gBattleClientInfo.clear(kPlayer);
-    gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
+    if (!drawnbattle::setUp(kPlayer, "BattleSceneFrame")) return false;
     gBattleClientInfo.name = "UserName";
     gBattleClientInfo.setMemberCount(1, 1);
     return true;
@@ -106,10 +88,8 @@ bool playOnce(int units, Held& held) {
     BattleSceneStandAlone* scene = BattleSceneStandAlone::create(std::make_unique<BtlClient::Facilitator>());
     if (scene == nullptr) return false;
     scene->retain();
-    engine::Scene* root = engine::Scene::create();
-    root->addChild(scene);
+    drawnbattle::show(scene);
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(root);
 
     battlekit::OfflineBattlePlan p = makePlan(units);
     p.nextScene = scene;
@@ -130,8 +110,7 @@ bool playOnce(int units, Held& held) {
         }
     };
     std::unique_ptr<battlekit::OfflineBattleRun> run = battlekit::runOfflineBattle(p);
-    scene->removeFromParent();
-    scene->release();
+    drawnbattle::drop(scene);
     const bool closed = run->closed;
     run.reset();
     engine::resetAllState();
@@ -139,7 +118,7 @@ bool playOnce(int units, Held& held) {
 }
 
 void BM_BattleSceneFrame(benchmark::State& state) {
-    engine::setLogSink(quiet);
+    engine::setLogSink(drawnbattle::quiet);
     const int units = static_cast<int>(state.range(0));
     std::vector<double> all;
     double live = 0.0;

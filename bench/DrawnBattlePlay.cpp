@@ -10,28 +10,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneBase.h"
-#include "Battle/Simulation/CLDB.h"
-#include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/PlayerInfo.h"
+#include "DrawnBattleBench.h"
 #include "ScriptedBattle.h"
 #include "engine/base/Log.h"
-#include "engine/base/ResetRegistry.h"
-#include "engine/io/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
 constexpr unsigned kPlayer = 101;
 const int kDeck[] = {10000, 10010, 10020, 20010, 20020};
-
-void quiet(const char*) {}
 
 battlekit::OfflineBattlePlan makePlan() {
     battlekit::OfflineBattlePlan p;
@@ -45,28 +34,9 @@ battlekit::OfflineBattlePlan makePlan() {
     return p;
 }
 
-bool setUp() {
-    engine::resetAllState();
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(1136, 640);
-    director->setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::SHOW_ALL);
-    director->setAnimationInterval(1.0 / 30);
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(
-        std::string(BENCH_RESOURCES_DIR) + "/");
-    if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
-        std::fprintf(stderr, "DrawnBattlePlay: the master data did not load\n");
-        return false;
-    }
-    CslTown::SetCurrentUserID(kPlayer);
-    CLDB::ClearAllUser();
-    gBattleClientInfo.clear(kPlayer);
-    gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
-    return true;
-}
-
 // One battle; its host frames, or -1 when it did not close.
 int playOnce(bool drawn) {
-    if (!setUp()) return -1;
+    if (!drawnbattle::setUp(kPlayer, "DrawnBattlePlay")) return -1;
     battlekit::OfflineBattlePlan p = makePlan();
     BattleSceneBase* scene = nullptr;
     if (drawn) {
@@ -77,24 +47,19 @@ int playOnce(bool drawn) {
             std::fprintf(stderr, "DrawnBattlePlay: no battle scene\n");
             return -1;
         }
-        engine::Scene* root = engine::Scene::create();
-        root->addChild(scene);
-        engine::Director::getInstance()->runWithScene(root);
+        drawnbattle::show(scene);
         p.nextScene = scene;
         p.onFrame = [](BattleServerInstance&, int) { engine::Director::getInstance()->mainLoop(1.f / 30.f); };
     }
     std::unique_ptr<battlekit::OfflineBattleRun> run = battlekit::runOfflineBattle(p);
-    if (scene) {
-        scene->removeFromParent();
-        scene->release();
-    }
+    drawnbattle::drop(scene);
     engine::resetAllState();
     if (!run->closed) std::fprintf(stderr, "DrawnBattlePlay: the battle did not close in %d frames\n", run->hostFrames);
     return run->closed ? run->hostFrames : -1;
 }
 
 void playBattles(benchmark::State& state, bool drawn) {
-    engine::setLogSink(quiet);
+    engine::setLogSink(drawnbattle::quiet);
     int64_t frames = 0;
     for (auto _ : state) {
         const int n = playOnce(drawn);

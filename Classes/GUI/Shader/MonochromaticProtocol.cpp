@@ -3,6 +3,8 @@
 #include "GUI/Shader/ShaderRebuild.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
@@ -154,8 +156,40 @@ void MonochromaticProtocol::clearMove1Quad() {
 
 void MonochromaticProtocol::setSlashFade(int level) { m_slashFade = static_cast<uint8_t>(std::clamp(level, 0, 255)); }
 
+namespace {
+
+// The settings last written to a tint program, and its uniform revision just
+// after: while the program has not moved since, it still holds them, bit for
+// bit. Units drawn one after another mostly carry the same settings.
+struct PushedSettings {
+    engine::GLuint program = 0;
+    uint64_t revision = 0;
+    float values[12] = {};
+    bool etc1Alpha = false;
+    bool premultiplied = false;
+};
+PushedSettings gPushed;
+
+// Four floats alike bit for bit, compared in place (no library call).
+inline bool sameBits4(const float* a, const float* b) {
+    uint32_t x[4], y[4];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
+}  // namespace
+
 void MonochromaticProtocol::setMonoColorToUniformOfShader(engine::ShaderProgram* program) {
     if (!program || !m_tintActive) return;
+    const bool etc1Alpha = hasETC1Alpha();
+    if (gPushed.program != 0 && gPushed.program == program->getProgram() &&
+        gPushed.revision == program->getUniformRevision() && gPushed.etc1Alpha == etc1Alpha &&
+        gPushed.premultiplied == g_isUseSDResource &&
+        sameBits4(m_monoColorFactors, gPushed.values) && sameBits4(m_shadowTexRect, gPushed.values + 4) &&
+        sameBits4(m_shadowPosOffset, gPushed.values + 8)) {
+        return;
+    }
     // Every batch draw lands here: the tint program's locations were resolved when it was linked.
     const bool known = msMonoProgramName != 0 && program->getProgram() == msMonoProgramName;
     program->setUniformLocationWith4fv(
@@ -167,10 +201,17 @@ void MonochromaticProtocol::setMonoColorToUniformOfShader(engine::ShaderProgram*
         known ? msiUniLoc_Move1QuadPosOffset : program->getUniformLocationForName("u_shadowPosOfs"),
         m_shadowPosOffset, 1);
     program->setUniformLocationWith1i(
-        known ? msiUniLoc_EnableAlpha : program->getUniformLocationForName("u_enableAlpha"), hasETC1Alpha() ? 1 : 0);
+        known ? msiUniLoc_EnableAlpha : program->getUniformLocationForName("u_enableAlpha"), etc1Alpha ? 1 : 0);
     program->setUniformLocationWith1i(
         known ? msiUniLoc_AlphaPremultiplied : program->getUniformLocationForName("i_apre"),
         g_isUseSDResource ? 1 : 0);
+    gPushed.program = program->getProgram();
+    gPushed.revision = program->getUniformRevision();
+    std::memcpy(gPushed.values, m_monoColorFactors, sizeof m_monoColorFactors);
+    std::memcpy(gPushed.values + 4, m_shadowTexRect, sizeof m_shadowTexRect);
+    std::memcpy(gPushed.values + 8, m_shadowPosOffset, sizeof m_shadowPosOffset);
+    gPushed.etc1Alpha = etc1Alpha;
+    gPushed.premultiplied = g_isUseSDResource;
 }
 
 bool MonochromaticProtocol::hasShadowRect() const {

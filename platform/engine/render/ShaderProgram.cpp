@@ -12,6 +12,13 @@ namespace engine {
 
 namespace {
 
+// Revisions are drawn from one count for every program, so a revision names
+// one state of one program: a later program never repeats an earlier one's.
+uint64_t nextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 GLuint gNextProgramName = 1;
 
 int componentsOf(const std::string& type) {
@@ -161,7 +168,7 @@ bool ShaderProgram::link() {
     uniforms_.clear();
     locations_.clear();
     values_.clear();
-    ++revision_;
+    revision_ = nextRevision();
     linked_ = false;
     if (!initialised_) {
         log_ = "link before the sources were given";
@@ -194,7 +201,7 @@ void ShaderProgram::reset() {
     values_.clear();
     attributes_.clear();
     linked_ = false;
-    ++revision_;
+    revision_ = nextRevision();
 }
 
 GLint ShaderProgram::getUniformLocationForName(const char* name) const {
@@ -247,7 +254,7 @@ void ShaderProgram::write(GLint location, const float* values, std::size_t count
     } else if (!copyIfChanged(to, values, n)) {
         return;
     }
-    ++revision_;
+    revision_ = nextRevision();
 }
 
 void ShaderProgram::setUniformLocationWith1i(GLint location, GLint i1) {

@@ -155,7 +155,8 @@ public:
     // Offset of a uniform's first component in the value block; -1 when unknown.
     int getUniformOffset(const char* name) const;
     const std::vector<float>& getUniformBlock() const { return values_; }
-    // Bumped by every uniform change, so the recorder copies values only when they moved.
+    // Moved by every uniform change, so the recorder copies values only when they moved;
+    // no two states of any two programs share a revision, so a cache keyed by it cannot go stale.
     uint64_t getUniformRevision() const { return revision_; }
 
 private:

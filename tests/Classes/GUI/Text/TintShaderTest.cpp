@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,82 @@ TEST_F(TintShaderTest, SpriteDrawRecordsTheTintProgramWithItsSettings) {
     // Each command keeps the values of its own node.
     EXPECT_EQ(frame().uniformOf(*second, "vb_monoColor", 3), 1.f);
     EXPECT_EQ(frame().uniformOf(*second, "u_enableAlpha"), 1.f);
+}
+
+// Tinted nodes share the tint program and draw in turn, frame after frame:
+// whatever changed (a node's settings, the texture's alpha mask, the
+// resources' alpha, the program itself), each draw records its own node's.
+TEST_F(TintShaderTest, EveryDrawRecordsItsOwnNodesSettingsWhateverChangedBetweenFrames) {
+    MonochromaticProtocol::InitShader();
+    engine::Scene* scene = startScene();
+    engine::Texture2D* white = solidTexture(8, 8, Color4B(255, 255, 255, 255));
+    MonochromaticSprite* a = tintSprite(white, engine::Rect(0, 0, 8, 8));
+    MonochromaticSprite* b = tintSprite(white, engine::Rect(0, 0, 8, 8));
+    MonochromaticSprite* c = tintSprite(white, engine::Rect(0, 0, 8, 8));
+    MonochromaticSpriteBatchNode* batch = MonochromaticSpriteBatchNode::createWithTexture(white, 1);
+    ASSERT_TRUE(a && b && c && batch);
+    batch->addChild(engine::Sprite::createWithTexture(white, engine::Rect(0, 0, 8, 8)));
+    // a and c alike, b and the batch apart.
+    for (MonochromaticProtocol* p : {static_cast<MonochromaticProtocol*>(a), static_cast<MonochromaticProtocol*>(c)}) {
+        p->setMonoColor(Color4B(0, 0, 255, 128));
+        p->setMove1QuadPosOffset(1, 2);
+    }
+    batch->setMonoColor(Color4B(255, 0, 0, 64));
+    for (engine::Node* n : {static_cast<engine::Node*>(a), static_cast<engine::Node*>(b), static_cast<engine::Node*>(c),
+                            static_cast<engine::Node*>(batch)}) {
+        scene->addChild(n);
+    }
+    const engine::Node* const nodes[] = {a, b, c, batch};
+    MonochromaticProtocol* const tints[] = {a, b, c, batch};
+    engine::ShaderProgram* mono = MonochromaticProtocol::GetShader();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}},
+        {"the same again", [] {}},
+        {"one node's tint", [&] { a->setMonoColor(Color4B(0, 255, 0, 255)); }},
+        {"another's shadow", [&] { b->setMove1QuadPosOffset(5, 6); }},
+        {"a tint copied", [&] { c->copyMonoColor(*batch); }},
+        {"a shadow rectangle", [&] { batch->setMove1QuadTexSTRQ(0.f, 0.f, 0.5f, 0.5f); }},
+        {"a shadow cleared", [&] { b->clearMove1Quad(); }},
+        // From here on a change reaches one node of settings like those just written.
+        {"all alike",
+         [&] {
+             for (MonochromaticProtocol* p : tints) {
+                 p->setMonoColor(Color4B(9, 9, 9, 200));
+                 p->setMove1QuadTexSTRQ(0.f, 0.f, -1.f, -1.f);
+                 p->setMove1QuadPosOffset(7, 7);
+             }
+         }},
+        {"premultiplied resources", [] { g_isUseSDResource = true; }},
+        {"an alpha-masked texture", [&] { c->setTexture(etcAlphaTexture(8, 8, Color4B(255, 255, 255, 255), 100)); }},
+        {"the program rebuilt", [&] {
+             mono->reset();
+             engine::NotificationCenter::getInstance().postNotification(engine::kNotificationEnterForeground);
+         }},
+        {"the same once more", [] {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        pump.step();
+        for (int n = 0; n < 4; ++n) {
+            const MonochromaticProtocol* tint = tints[n];
+            const engine::DrawCommand* drawn = frame().firstFor(nodes[n]);
+            ASSERT_NE(drawn, nullptr);
+            ASSERT_EQ(drawn->program, mono);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(frame().uniformOf(*drawn, "vb_monoColor", i), tint->getMonoColorFactors()[i]);
+                EXPECT_EQ(frame().uniformOf(*drawn, "u_shadowTexRect", i), tint->getMove1QuadTexRect()[i]);
+                EXPECT_EQ(frame().uniformOf(*drawn, "u_shadowPosOfs", i), tint->getMove1QuadPosOffset()[i]);
+            }
+            EXPECT_EQ(frame().uniformOf(*drawn, "u_enableAlpha"), tint->hasETC1Alpha() ? 1.f : 0.f);
+            EXPECT_EQ(frame().uniformOf(*drawn, "i_apre"), g_isUseSDResource ? 1.f : 0.f);
+        }
+    }
 }
 
 TEST_F(TintShaderTest, AnotherProgramStopsTheUploadUntilTheTintComesBack) {
