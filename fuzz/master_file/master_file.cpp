@@ -125,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     m->mMasterSubdueArray.initWithJsonText(begin, end);
 
-    engine::resetAllState();
+    // What an input set: the tables and the cue lookup.
+    engine::runStateReset("DataBase::MasterData");
+    engine::runStateReset("DataBase::MasterUnitParameter cue lookup");
     return 0;
 }

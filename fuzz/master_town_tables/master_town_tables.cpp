@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto* s = steps.getFirst(); s; s = steps.getNextRecord(s->id)) ++walked;
     check(walked == steps.size());
 
-    engine::resetAllState();
+    // The tables are all an input set.
+    engine::runStateReset("DataBase::MasterData");
     return 0;
 }

@@ -19,7 +19,8 @@ void check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::resetAllState();
+    // The Java side's record of calls is all an input leaves behind.
+    engine::runStateReset("engine.jni");
     const std::string description(reinterpret_cast<const char*>(data), size);
     using LibLocalNotification::LocalNotification;
 
@@ -34,6 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(calls[0].args[1].asInt() == read.interval && calls[0].args[2].asInt() == read.id);
     LocalNotification::purge();
     pool.clear();
-    engine::resetAllState();
     return 0;
 }

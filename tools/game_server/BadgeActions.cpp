@@ -15,7 +15,6 @@ namespace {
 
 using Util::JsonValue;
 
-constexpr int kBadRequestErr = 1;
 constexpr int kErrOwned = 10301;
 constexpr int kErrGradeBelow = 10302;
 constexpr int kErrConditions = 10303;

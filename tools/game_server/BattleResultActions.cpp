@@ -13,7 +13,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 // The item a win brings: a condition item of the sample's (Resources/MasterItem.json).
 constexpr int kWinItemID = 16;
 

@@ -9,8 +9,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
-
 // The sample player owns the piece.
 bool isOwned(const Json::Value& owned, int id) {
     for (const Json::Value& piece : owned)

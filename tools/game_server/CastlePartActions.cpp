@@ -29,7 +29,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 constexpr int kCannonState = 2, kCenterWallState = 4, kSideWallState = 5, kCraftState = 7;
 constexpr int kCannonDoneAgoSec = 5 * 60;
 
@@ -54,12 +53,6 @@ std::map<int, Timed> timesOf(const char* file, const char* idKey, const char* mi
 
 bool hasVaultID(const Json::Value& request) {
     return Util::JsonValue::isInt(request, "vaultID") && Util::JsonValue::getInt(request, "vaultID") >= 1;
-}
-
-testkit::ActionScript refused() {
-    testkit::ActionScript script;
-    script.err = kBadRequestErr;
-    return script;
 }
 
 struct Part {

@@ -11,7 +11,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 // The last level of the sample cost table (Resources/MasterSummonsBall.json).
 constexpr int kLastDefenseCostID = 3;
 

@@ -30,6 +30,15 @@ namespace devserver {
 
 class ChatRooms;
 
+// A request whose members are not what its action takes is refused with this code.
+constexpr int kBadRequestErr = 1;
+
+inline testkit::ActionScript refused(int err = kBadRequestErr) {
+    testkit::ActionScript script;
+    script.err = err;
+    return script;
+}
+
 struct PackedAsset {
     std::string name;     // the bare name (archive or file)
     std::string path;     // the listed path, "/Assets/<version>/android/<name>"

@@ -18,7 +18,6 @@ namespace {
 
 using Util::JsonValue;
 
-constexpr int kBadRequestErr = 1;
 constexpr int kErrRequested = 10121;
 constexpr int kErrAlreadyFriends = 10122;
 constexpr int kErrNobodyFound = 9999;

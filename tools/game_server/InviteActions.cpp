@@ -13,7 +13,6 @@ namespace {
 
 using Util::JsonValue;
 
-constexpr int kBadRequestErr = 1;
 constexpr int kSampleInviteCount = 2;
 constexpr int kErrAlreadyInvited = 10044;
 constexpr int kErrInvalidInvitedID = 10045;

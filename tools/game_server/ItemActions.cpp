@@ -19,7 +19,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 constexpr int kIllegalItemErr = 11000;
 constexpr int kNotEnoughErr = 11004;
 constexpr int kChallengeDecidedErr = 11010;

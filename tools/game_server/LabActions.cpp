@@ -29,7 +29,6 @@ namespace {
 
 using lab::isID;
 using lab::labRecord;
-using lab::refused;
 
 constexpr int kCraftedBuguID = 12;
 constexpr int kCraftedAgoSec = 5 * 60;

@@ -1,10 +1,10 @@
 #pragma once
 // What the laboratory's answers share (LabActions.cpp, SkillActions.cpp):
-// the ID check, the refusal and the answer's laboratory record.
+// the ID check and the answer's laboratory record.
 
 #include <json/json.h>
 
-#include "support/FakeGameServer.h"
+#include "DevGameServer.h"
 #include "Util/JsonValue.h"
 
 namespace devserver {
@@ -12,12 +12,6 @@ namespace lab {
 
 inline bool isID(const Json::Value& request, const char* key) {
     return Util::JsonValue::isInt(request, key) && Util::JsonValue::getInt(request, key) >= 1;
-}
-
-inline testkit::ActionScript refused() {
-    testkit::ActionScript script;
-    script.err = 1;
-    return script;
 }
 
 // The answer's laboratory record, as the request named it.

@@ -29,7 +29,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 constexpr size_t kMaxKeptBuildings = 64;
 
 struct Building {

@@ -32,8 +32,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
-
 // A sample master table, read once; null when it cannot be read.
 template <class Table>
 const Table* sampleTable(const char* file) {

@@ -28,7 +28,6 @@ namespace {
 
 using lab::isID;
 using lab::labRecord;
-using lab::refused;
 
 constexpr size_t kMaxKeptUnits = 256;
 

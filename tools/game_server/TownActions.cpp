@@ -15,17 +15,8 @@ namespace {
 
 // --- the training slots' units and the farm's boost (the shop's purchases: ShopActions.cpp) ----------------------
 
-// A request whose members are not whole numbers is refused with this code.
-constexpr int kBadRequestErr = 1;
-
 bool isID(const Json::Value& request, const char* key) {
     return Util::JsonValue::isInt(request, key) && Util::JsonValue::getInt(request, key) >= 1;
-}
-
-testkit::ActionScript refused() {
-    testkit::ActionScript script;
-    script.err = kBadRequestErr;
-    return script;
 }
 
 void scriptTrainingAndFarm(testkit::FakeGameServer& game) {

@@ -18,7 +18,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 // Bouts of a full-assist dispatch.
 constexpr int kFullAssistBouts = 3;
 // The sample friend's castle level and the experience of a lost, won and perfect bout.
@@ -27,12 +26,6 @@ constexpr int kBoutExp[] = {60, 120, 180};
 
 bool isID(const Json::Value& request, const char* key) {
     return Util::JsonValue::isInt(request, key) && Util::JsonValue::getInt(request, key) >= 1;
-}
-
-testkit::ActionScript refused() {
-    testkit::ActionScript script;
-    script.err = kBadRequestErr;
-    return script;
 }
 
 bool isDispatch(const Json::Value& request) {

@@ -13,8 +13,6 @@ namespace devserver {
 
 namespace {
 
-// A request whose members are not whole numbers is refused with this code.
-constexpr int kBadRequestErr = 1;
 // The next hunt may start this long after a completion.
 constexpr int kCoolDownSec = 10 * 60;
 
@@ -28,12 +26,6 @@ constexpr SampleField kFields[] = {
     {2, 47, 1, 0, 1},      // a treasure ticket, a hunt that ends at once
     {3, 1, 3000, 60, 10},  // keen, locked below castle level 10
 };
-
-testkit::ActionScript refusedWith(int err) {
-    testkit::ActionScript script;
-    script.err = err;
-    return script;
-}
 
 }  // namespace
 
@@ -64,25 +56,25 @@ Json::Value TreasureSample::completion() {
 void DevGameServer::scriptTreasure() {
     game_->scriptWith("treasureHunt/getMapInfo", [this](const Json::Value&) {
         const int err = startup().treasureErr;
-        if (err) return refusedWith(err);
+        if (err) return refused(err);
         testkit::ActionScript script;
         script.response = TreasureSample::mapInfo();
         return script;
     });
     game_->scriptWith("treasureHunt/start", [this](const Json::Value& request) {
-        if (const int err = startup().treasureErr) return refusedWith(err);
+        if (const int err = startup().treasureErr) return refused(err);
         const int mapID = Util::JsonValue::getInt(request, "mapID");
         if (!Util::JsonValue::isInt(request, "mapID") || !Util::JsonValue::isInt(request, "vaultID") ||
             !Util::JsonValue::isInt(request, "rareFlg") || mapID < 1 ||
             mapID > static_cast<int>(sizeof kFields / sizeof kFields[0]))
-            return refusedWith(kBadRequestErr);
+            return refused();
         testkit::ActionScript script;
         script.response["mapID"] = mapID;
         return script;
     });
     game_->scriptWith("treasureHunt/complete", [this](const Json::Value& request) {
-        if (const int err = startup().treasureErr) return refusedWith(err);
-        if (!Util::JsonValue::isInt(request, "vaultID")) return refusedWith(kBadRequestErr);
+        if (const int err = startup().treasureErr) return refused(err);
+        if (!Util::JsonValue::isInt(request, "vaultID")) return refused();
         testkit::ActionScript script;
         script.response = TreasureSample::completion();
         return script;

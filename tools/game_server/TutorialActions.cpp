@@ -12,7 +12,6 @@ namespace {
 
 // The food "user/ttAddFood" brings the player to.
 constexpr int kTutorialFood = 1000;
-constexpr int kBadRequestErr = 1;
 
 }  // namespace
 

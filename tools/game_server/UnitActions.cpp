@@ -14,7 +14,6 @@ namespace devserver {
 
 namespace {
 
-constexpr int kBadRequestErr = 1;
 constexpr int kErrNgName = 10006;
 constexpr int kErrInputOver = 10234;
 // The longest unit name taken, in characters (as the sample's "UNIT_NAME_LEN" would count bytes of

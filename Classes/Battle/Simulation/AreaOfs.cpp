@@ -63,12 +63,20 @@ void AttackOfsArray::initEllipse(float rx, float ry) {
     clear();
     const EllipseAxis ax = ellipseAxis(rx);
     const EllipseAxis ay = ellipseAxis(ry);
-    for (int y = -ay.bound; y <= ay.bound; ++y) {
-        const float ty = ay.flat ? 0.f : static_cast<float>(y * y) * ay.factor;
-        for (int x = -ax.bound; x <= ax.bound; ++x) {
-            const float tx = ax.flat ? 0.f : static_cast<float>(x * x) * ax.factor;
-            if (ty + tx <= 1.0f) push_back(AttackOfs(x, y, 0));
+    // One pass counts, the next places: growing as it goes copied every cell
+    // placed at each growth.
+    for (bool place : {false, true}) {
+        size_t count = 0;
+        for (int y = -ay.bound; y <= ay.bound; ++y) {
+            const float ty = ay.flat ? 0.f : static_cast<float>(y * y) * ay.factor;
+            for (int x = -ax.bound; x <= ax.bound; ++x) {
+                const float tx = ax.flat ? 0.f : static_cast<float>(x * x) * ax.factor;
+                if (ty + tx > 1.0f) continue;
+                if (place) push_back(AttackOfs(x, y, 0));
+                else ++count;
+            }
         }
+        if (!place) reserve(count);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "engine/render/ShaderCache.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -235,16 +238,25 @@ void ShaderCache::removeProgramForKey(const std::string& key) {
 }
 
 void ShaderCache::loadDefaultShaders() {
-    for (Builtin& b : builtins()) {
-        auto* program = ShaderProgram::createWithByteArrays(b.vertex, b.fragment);
-        program->addAttribute(kAttributeNamePosition, kVertexAttribPosition);
-        if (b.color) program->addAttribute(kAttributeNameColor, kVertexAttribColor);
-        if (b.texCoord) program->addAttribute(kAttributeNameTexCoord, kVertexAttribTexCoords);
-        program->link();
-        program->updateUniforms();
-        program->setFragmentFunction(std::move(b.fragmentFunction), b.kind);
-        addProgram(program, b.key);
-    }
+    // The built-in programs are linked once per process (their sources are
+    // parsed then) and kept to the process's end, never destroyed at its
+    // exit; every load, as after each reset, adds fresh copies.
+    static const auto* const linked = [] {
+        auto* made = new std::vector<std::pair<std::string, ShaderProgram*>>();
+        for (Builtin& b : builtins()) {
+            auto* program = ShaderProgram::createWithByteArrays(b.vertex, b.fragment);
+            program->addAttribute(kAttributeNamePosition, kVertexAttribPosition);
+            if (b.color) program->addAttribute(kAttributeNameColor, kVertexAttribColor);
+            if (b.texCoord) program->addAttribute(kAttributeNameTexCoord, kVertexAttribTexCoords);
+            program->link();
+            program->updateUniforms();
+            program->setFragmentFunction(std::move(b.fragmentFunction), b.kind);
+            program->retain();
+            made->emplace_back(b.key, program);
+        }
+        return made;
+    }();
+    for (const auto& [key, program] : *linked) addProgram(program->createCopy(), key);
 }
 
 void ShaderCache::removeAll() {

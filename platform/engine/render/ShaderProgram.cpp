@@ -103,6 +103,25 @@ ShaderProgram* ShaderProgram::createWithByteArrays(const char* vertexSource, con
 
 ShaderProgram::ShaderProgram() : programName_(gNextProgramName++) {}
 
+ShaderProgram* ShaderProgram::createCopy() const {
+    auto* copy = new ShaderProgram();
+    copy->vertexSource_ = vertexSource_;
+    copy->fragmentSource_ = fragmentSource_;
+    copy->attributes_ = attributes_;
+    copy->initialised_ = initialised_;
+    copy->linked_ = linked_;
+    copy->uniforms_ = uniforms_;
+    copy->locations_ = locations_;
+    copy->values_ = values_;
+    copy->revision_ = revision_;
+    copy->log_ = log_;
+    copy->fragment_ = fragment_;
+    copy->fragmentKind_ = fragmentKind_;
+    copy->fragmentKindOf_ = fragmentKindOf_;
+    copy->autorelease();
+    return copy;
+}
+
 bool ShaderProgram::initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource) {
     initialised_ = false;
     linked_ = false;

@@ -85,6 +85,11 @@ public:
     static ShaderProgram* create();
     // create + initWithVertexShaderByteArray; null when the sources are unusable.
     static ShaderProgram* createWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    // A new program (autoreleased, a name of its own) holding what this one
+    // holds now: its sources, attributes, uniforms and their values, and its
+    // fragment function (one that reads this program keeps reading it);
+    // nothing of its use.
+    ShaderProgram* createCopy() const;
 
     // False when a source is missing, empty or has no main().
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);

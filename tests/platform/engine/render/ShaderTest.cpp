@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "RenderTestKit.h"
 #include "engine/base/ResetRegistry.h"
@@ -191,4 +194,40 @@ TEST_F(ShaderTest, ResetDropsCustomProgramsAndRestoresBuiltIns) {
     engine::resetAllState();
     EXPECT_FALSE(cache->hasProgram("MonoShader"));
     EXPECT_TRUE(cache->hasProgram(engine::kShaderPositionColor));
+}
+
+TEST_F(ShaderTest, ResetGivesEveryBuiltInBackAsFirstLoadedWhateverItsUseChanged) {
+    struct Loaded {
+        std::string key, vertex, fragment;
+        std::map<std::string, engine::GLuint> attributes;
+        std::vector<float> uniforms;
+        engine::GLuint name;
+    };
+    ShaderCache* cache = ShaderCache::getInstance();
+    std::vector<Loaded> first;
+    for (const std::string& key : cache->getKeys()) {
+        ShaderProgram* p = cache->programForKey(key);
+        first.push_back({key, p->getVertexShaderSource(), p->getFragmentShaderSource(), p->getAttributes(),
+                         p->getUniformBlock(), p->getProgram()});
+        // What drawing does to a shared program.
+        p->use();
+        const engine::GLint color = p->getUniformLocationForName("u_color");
+        if (color >= 0) p->setUniformLocationWith4f(color, 0.25f, 0.5f, 0.75f, 1.f);
+        p->addAttribute("a_extra", 7);
+    }
+    ASSERT_FALSE(first.empty());
+    engine::resetAllState();
+    ASSERT_EQ(cache->getKeys().size(), first.size());
+    for (const Loaded& was : first) {
+        ShaderProgram* p = cache->programForKey(was.key);
+        ASSERT_NE(p, nullptr) << was.key;
+        EXPECT_NE(p->getProgram(), was.name) << was.key;
+        EXPECT_TRUE(p->isLinked()) << was.key;
+        EXPECT_EQ(p->getUseCount(), 0u) << was.key;
+        EXPECT_EQ(p->getVertexShaderSource(), was.vertex) << was.key;
+        EXPECT_EQ(p->getFragmentShaderSource(), was.fragment) << was.key;
+        EXPECT_EQ(p->getAttributes(), was.attributes) << was.key;
+        EXPECT_EQ(p->getUniformBlock(), was.uniforms) << was.key;
+        EXPECT_TRUE(p->getFragmentFunction()) << was.key;
+    }
 }
