@@ -113,7 +113,7 @@ ShaderProgram* ShaderProgram::createCopy() const {
     copy->uniforms_ = uniforms_;
     copy->locations_ = locations_;
     copy->values_ = values_;
-    copy->revision_ = revision_;
+    copy->revision_ = nextRevision();
     copy->log_ = log_;
     copy->fragment_ = fragment_;
     copy->fragmentKind_ = fragmentKind_;
