@@ -19,6 +19,7 @@ namespace {
 
 // A "dmg" of this type hit a building.
 constexpr int kBuildingDamage = 2;
+constexpr int kCannonUnitID = 50000;
 
 BattleSceneOnline* runningBattle() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -55,6 +56,14 @@ std::map<int, std::pair<int, int>> castlesOf(BattleSceneOnline& battle) {
     return castles;
 }
 
+// Whether the running battle knows `chrID` as a castle cannon.
+bool isCannon(uint32_t chrID) {
+    BattleSceneOnline* battle = runningBattle();
+    BtlClient::Facilitator* executor = battle != nullptr ? battle->getClientFacilitator() : nullptr;
+    const BtlClient::ObjectData* object = executor != nullptr ? executor->getObjectDataLiveOrDead(chrID) : nullptr;
+    return object != nullptr && object->unitID == kCannonUnitID;
+}
+
 bool droppedOut(const BattleSceneOnline& battle) {
     return battle.isDisconnected() || battle.isLeftBattle() || !battle.isConnected();
 }
@@ -79,7 +88,7 @@ BattleEndLog::End BattleEndLog::judge(int winLose, const std::map<int, std::pair
 }
 
 std::string BattleEndLog::describe(const End& end, const std::map<int, std::pair<int, int>>& castles, int fallen,
-                                   const std::map<std::string, int>& commands) {
+                                   const std::map<std::string, int>& commands, const std::map<int, int>& cannonBalls) {
     std::string line = "battle end: ";
     const int winLose = end.winLose;
     line += winLose == 1 ? "victory" : winLose == 2 ? "defeat" : winLose == 0 ? "draw" : "no result";
@@ -94,6 +103,11 @@ std::string BattleEndLog::describe(const End& end, const std::map<int, std::pair
     }
     if (first) line += " no castle";
     line += "; " + std::to_string(fallen) + (fallen == 1 ? " unit fell" : " units fell");
+    auto balls = [&cannonBalls](int team) {
+        const auto found = cannonBalls.find(team);
+        return std::to_string(found == cannonBalls.end() ? 0 : found->second);
+    };
+    line += "; cannon balls A " + balls(1) + ", B " + balls(2);
     int total = 0;
     for (const auto& entry : commands) total += entry.second;
     line += "; " + std::to_string(total) + " server commands";
@@ -113,6 +127,7 @@ BattleEndLog::~BattleEndLog() {
 void BattleEndLog::forget() {
     counts_.clear();
     fallen_ = 0;
+    cannonBalls_.clear();
     finishRemainSec_ = -1;
 }
 
@@ -124,6 +139,9 @@ std::string BattleEndLog::onFrame() {
             ++counts_[cmd.getCmdName()];
             const BattleServerCmd::CmdDamage* damage = cmd.classCmdDamage();
             if (damage != nullptr && damage->tp != kBuildingDamage && damage->val > 0 && damage->aHp <= 0) ++fallen_;
+            if (const BattleServerCmd::CmdShotBulletToCell* shot = cmd.classCmdShotBulletToCell()) {
+                if (isCannon(shot->shotChrID)) ++cannonBalls_[shot->teamIdx];
+            }
             if (const BattleServerCmd::CmdFinishBattle* finish = cmd.classCmdFinishBattle())
                 finishRemainSec_ = finish->remainSec;
         });
@@ -133,7 +151,8 @@ std::string BattleEndLog::onFrame() {
         std::string line;
         // A battle scene gone without its result: left or dropped mid-battle.
         if (seen_ != nullptr && logged_ != seen_) {
-            line = describe(judge(-1, seenCastles_, finishRemainSec_, seenDisconnected_), seenCastles_, fallen_, counts_);
+            line = describe(judge(-1, seenCastles_, finishRemainSec_, seenDisconnected_), seenCastles_, fallen_, counts_,
+                            cannonBalls_);
         }
         seen_ = nullptr;
         logged_ = nullptr;
@@ -150,7 +169,7 @@ std::string BattleEndLog::onFrame() {
     if (result == nullptr || logged_ == battle) return std::string();
     logged_ = battle;
     const End end = judge(result->getWinLose(), seenCastles_, finishRemainSec_, seenDisconnected_);
-    return describe(end, seenCastles_, fallen_, counts_);
+    return describe(end, seenCastles_, fallen_, counts_, cannonBalls_);
 }
 
 }  // namespace host

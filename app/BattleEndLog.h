@@ -4,9 +4,10 @@
 // the battle ended, each castle's hit points and how many server commands of
 // each kind the battle sent, e.g.
 //   battle end: victory, castle B fell; castle A 1000000/1000000, castle B 0/1000000;
-//   12 units fell; 3057 server commands: atk 210, dmg 260, ...
+//   12 units fell; cannon balls A 8, B 0; 3057 server commands: atk 210, dmg 260, ...
 // (one line; kinds in alphabetical order; a unit fell when a "dmg" took its
-// last hit points).
+// last hit points; a cannon ball is a "shtC" fired by a castle cannon: a shot
+// a player orders leaves each cannon of the side once).
 
 #include <map>
 #include <string>
@@ -41,8 +42,10 @@ public:
     std::string onFrame();
 
     // The line's text; castle hit points per team (1 = A, 2 = B) as {hp, max}.
+    // Cannon balls per team (1 = A, 2 = B).
     static std::string describe(const End& end, const std::map<int, std::pair<int, int>>& castles, int fallen,
-                                const std::map<std::string, int>& commands);
+                                const std::map<std::string, int>& commands,
+                                const std::map<int, int>& cannonBalls = {});
     // How the battle ended from what the client last knew: the castles, the
     // room's finish (its seconds left; -1 when none came) and whether the
     // scene was disconnected.
@@ -63,6 +66,7 @@ private:
     void* observed_ = nullptr;
     std::map<std::string, int> counts_;
     int fallen_ = 0;
+    std::map<int, int> cannonBalls_;
     int finishRemainSec_ = -1;
 };
 

@@ -186,8 +186,10 @@ TEST_P(HostBattleRoadTest, LeadsFromTheTownIntoItsRunningBattle) {
 
 // An online road played on to its end: the player summons nothing after
 // the road's script. Alone, the player loses when the CPU's units topple
-// the castle; a raid's CPU allies topple the boss's castle for the side.
-// Either way a castle falls before the time is up.
+// the castle; in a raid the boss's units topple it past the player's CPU
+// allies (with the castle cannon in every deck's set, no ally deck of the
+// sample breaks the boss's castle in time). Either way a castle falls before
+// the time is up.
 struct EndRoad {
     const BattleRoad* road;
     // The end line's start: the result, the fallen castle and its hit points.
@@ -200,7 +202,7 @@ void PrintTo(const EndRoad& end, std::ostream* out) { *out << end.road->name; }
 const EndRoad kEndRoads[] = {
     {&battleroads::kBattleRoads[5], "battle end: defeat, castle A fell; castle A 0/", 2},   // versus
     {&battleroads::kBattleRoads[1], "battle end: defeat, castle A fell; castle A 0/", 2},   // siege
-    {&battleroads::kBattleRoads[2], "battle end: victory, castle B fell; castle A ", 1},    // raid
+    {&battleroads::kBattleRoads[2], "battle end: defeat, castle A fell; castle A 0/", 2},   // raid
     {&battleroads::kBattleRoads[3], "battle end: defeat, castle A fell; castle A 0/", 2},   // league
     {&battleroads::kBattleRoads[7], "battle end: defeat, castle A fell; castle A 0/", 2},   // trophy
     {&battleroads::kBattleRoads[8], "battle end: defeat, castle A fell; castle A 0/", 2},   // stadium

@@ -295,15 +295,15 @@ protected:
     // The scripted battle against the development game server's sample
     // decks, the host's battle-end observer watching; its report lines.
     std::vector<std::string> playSampleBattle(devserver::DevGameServer& game, long frames, int deck = 1,
-                                              int leaderSkill = devserver::BattleSample::kLeaderSkillLevel) {
+                                              int leaderSkill = devserver::BattleSample::kLeaderSkillLevel,
+                                              const char* scriptName = "battle-offline.script") {
         std::string error;
         EXPECT_TRUE(game.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
         game.setSampleDeck(deck);
         game.setLeaderSkillLevel(leaderSkill);
         host::setDevelopmentGameServer(game.game().domain());
         host::InputScript script;
-        EXPECT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/battle-offline.script", script,
-                                              error))
+        EXPECT_TRUE(host::loadInputScriptFile(std::string(TEST_SOURCE_DIR) + "/../docs/" + scriptName, script, error))
             << error;
         host::HostOptions o;
         o.frames = frames;
@@ -336,6 +336,13 @@ protected:
     static long castleHpOf(const std::string& line, const char* team) {
         const size_t at = line.find(std::string("castle ") + team + " ");
         return at == std::string::npos ? -1 : std::atol(line.c_str() + at + 9);
+    }
+    // The cannon balls a side's castle cannons fired ("cannon balls A 8, B 0" -> 8 for A), -1 when missing.
+    static long cannonBallsOf(const std::string& line, const char* team) {
+        const size_t list = line.find("; cannon balls ");
+        if (list == std::string::npos) return -1;
+        const size_t at = line.find(std::string(team) + " ", list + 15);
+        return at == std::string::npos ? -1 : std::atol(line.c_str() + at + 2);
     }
     // A second host run on the game as the first left it, playing `scriptText`
     // for `frames` frames; the host's report lines.
@@ -499,14 +506,14 @@ TEST_F(HostBattleStartTest, TheOfflineBattleEndsOnItsResultLogosAndTheVersusScre
     EXPECT_TRUE(CastleTownMain::msbReplaceFromBattle);
 }
 
-// The sample offline battle, with the game server's decks on both sides,
+// The sample offline battle (the player's deck 5, seed 7), with the game server's decks on both sides,
 // fought to its end: the host's end line shows the fighting (strikes, hits,
 // shots, skills, a floor, fallen units, castle damage) and the result screen
 // shows its logo and a labelled castle button.
 TEST_F(HostBattleStartTest, TheSampleOfflineBattleFightsToItsEndAndTheHostLogsHowItWent) {
     Util::InitRand(7);
     devserver::DevGameServer game;
-    const std::vector<std::string> report = playSampleBattle(game, 6600);
+    const std::vector<std::string> report = playSampleBattle(game, 6600, 5);
     EXPECT_EQ(game.game().battleUserInfoRequests().size(), 2u) << "the player's and the computer's decks";
     const std::string line = endLineOf(report);
     ASSERT_FALSE(line.empty()) << "no battle-end line";
@@ -570,18 +577,23 @@ TEST_F(HostBattleStartTest, TheSampleOfflineBattleFightsToItsEndAndTheHostLogsHo
 }
 
 // The won road (scripts/run --battle-win: deck 7, the leader's skill at its
-// third level, seed 2): the leader's own skill acts, which the leader icon
-// shows and the leader's hit points take, and the player topples the
+// third level, seed 2, docs/battle-win.script): the leader's own skill acts,
+// which the leader icon shows and the leader's hit points take, the player's
+// castle cannons fire where the script aims them, and the player topples the
 // computer's castle with time left.
 TEST_F(HostBattleStartTest, TheWonRoadsLeaderSkillActsAndThePlayerTopplesTheComputersCastle) {
     Util::InitRand(2);
     devserver::DevGameServer game;
-    const std::string line = endLineOf(playSampleBattle(game, 6600, 7, 3));
+    const std::string line = endLineOf(playSampleBattle(game, 6600, 7, 3, "battle-win.script"));
     ASSERT_FALSE(line.empty()) << "no battle-end line";
     SCOPED_TRACE(line);
     EXPECT_EQ(howItEnded(line), "victory, castle B fell");
     EXPECT_EQ(castleHpOf(line, "B"), 0);
     EXPECT_GT(gBattleClientInfo.remainSec, 0);
+    // Each shot the player orders leaves every cannon of the player's castle: four balls a shot.
+    const long balls = cannonBallsOf(line, "A");
+    EXPECT_GE(balls, 8) << "the script fires the cannon more than once";
+    EXPECT_EQ(balls % 4, 0);
 
     BattleSceneOnline* battle = runningBattle();
     ASSERT_NE(battle, nullptr);

@@ -36,6 +36,7 @@ ROLE_DETAIL = {
     "big": "重型近战单位，血厚力大。",
     "shooter": "远程单位，从后方射击。",
     "made": "由同伴召唤出的单位。",
+    "cannon": "城墙上的大炮，向指定位置开炮。",
 }
 
 
@@ -121,7 +122,7 @@ def units_table(templates):
             iconTex="icon_%s.png" % model.lower(),
             iconTexRev="icon_%s_r.png" % model.lower(),
         )
-        if row["role"] == "shooter":
+        if row["role"] in ("shooter", "cannon"):
             record["frmShootInter"] = int(row["atkInter"])
         else:
             record["frmAtkInter"] = int(row["atkInter"])

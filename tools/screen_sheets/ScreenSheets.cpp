@@ -7,7 +7,7 @@
 // btn_gray.png), and the sheet "screen_models" with the
 // compositions of the food storage's condition flag (FOOD_cond), the farm's
 // event decoration (EVT_DECO), the archer with its arrows (ARC), the
-// knight (KNT), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO);
+// knight (KNT), the castle cannon (CAN), the mandrake with its ripple (MND), the thunder god with his strikes (ZUS) and the food floor (FTO);
 // the treasure hunt's field pictures (th_field: a meadow, a desert and an ice field);
 // and the items' pictures (item_models, the model ITEM).
 //
@@ -273,6 +273,24 @@ Shader mandrake() {
     };
 }
 
+// The castle cannon on its wall: a dark barrel aimed to the right over a wooden carriage and wheel.
+Shader cannon() {
+    return [](float u, float v, int, int) {
+        if (len((u - 0.4f) / 0.2f, (v - 0.2f) / 0.2f) < 1.f) {
+            const bool rim = len((u - 0.4f) / 0.2f, (v - 0.2f) / 0.2f) > 0.7f;
+            return rim ? Rgba{0.35f, 0.22f, 0.1f, 1} : Rgba{0.6f, 0.42f, 0.22f, 1};
+        }
+        const float along = (u - 0.15f) * 0.8f + (v - 0.35f) * 0.6f;
+        const float across = -(u - 0.15f) * 0.6f + (v - 0.35f) * 0.8f;
+        if (along > 0.f && along < 0.8f && std::fabs(across) < 0.14f - 0.05f * along) {
+            if (along > 0.74f) return Rgba{0.1f, 0.1f, 0.12f, 1};
+            return mix(Rgba{0.18f, 0.2f, 0.24f, 1}, Rgba{0.45f, 0.48f, 0.55f, 1}, 0.5f + across * 3.f);
+        }
+        if (v < 0.3f && u > 0.1f && u < 0.8f) return Rgba{0.5f, 0.33f, 0.16f, 1};
+        return kClear;
+    };
+}
+
 // A ring on the ground (the food floor's cursor).
 Shader groundRing(Rgba c) {
     return [=](float u, float v, int, int) {
@@ -497,6 +515,7 @@ bool writeModels(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("scr_cyq", 90, 150, figure({0.95f, 0.5f, 0.65f, 1}, {0.55f, 0.3f, 0.15f, 1})));
     frames.push_back(tools::paintFrame("scr_crs_tap", 48, 64, pointer({1.f, 0.85f, 0.2f, 1})));
     frames.push_back(tools::paintFrame("scr_crs_arrow", 48, 64, pointer({0.4f, 0.85f, 1.f, 1})));
+    frames.push_back(tools::paintFrame("scr_cannon", 64, 48, cannon()));
     if (!tools::writeSpriteSheet(dir, "screen_models", frames, kSheetWidth, error)) return false;
     using tools::AnmDef;
     using tools::ModelDef;
@@ -515,6 +534,7 @@ bool writeModels(const std::string& dir, std::string& error) {
              {{"eff_arrow", "scr_arrow", 8, 0, nullptr, false}, {"eff_arrow_a", "scr_arrow", 8, 0, nullptr, false},
               {"eff_arrow_b", "scr_arrow", 8, 0, nullptr, false}, {"eff_arrow_e", "scr_arrow_e", 8, 0, nullptr, false}}),
         unit("btl_knt", "scr_knight", {}),
+        unit("btl_can", "scr_cannon", {}),
         unit("btl_mnd", "scr_mandrake", {{"eff_sk", "scr_ring", 16, 1, nullptr, false}}),
         unit("btl_zus", "scr_zeus",
              {{"eff01", "scr_bolt", 12, 3, nullptr, false, 60.f}, {"eff02", "scr_bolt", 12, 3, nullptr, false, 60.f},

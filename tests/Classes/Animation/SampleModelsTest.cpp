@@ -72,7 +72,7 @@ TEST_F(SampleModelsTest, EveryModelOfTheListsBakes) {
     // The battle models of the sample units form a group of their own.
     std::vector<std::string> battle;
     Creator::sharedCreator()->getChrNames(battle, 2);
-    EXPECT_EQ(battle, (std::vector<std::string>{"ARC", "FIT", "FTO", "GBL", "KNT", "MAG", "MND", "ZUS"}));
+    EXPECT_EQ(battle, (std::vector<std::string>{"ARC", "CAN", "FIT", "FTO", "GBL", "KNT", "MAG", "MND", "ZUS"}));
     names.insert(names.end(), battle.begin(), battle.end());
     for (const std::string& name : names) {
         CreateInfo request;
