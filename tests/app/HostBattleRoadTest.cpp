@@ -11,6 +11,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "Entry.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
+#include "Util/Rand.h"
 #include "app/BattleEndLog.h"
 #include "app/Host.h"
 #include "app/HostOptions.h"
@@ -34,6 +36,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/FakeClock.h"
 
 namespace battleroads {
 
@@ -55,7 +58,17 @@ constexpr long kResultFrames = 900;
 // The host walking a road from start-up against the development game server.
 class HostRoadWalk : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { prepare(server); }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        Entry::setGameServerHost("");
+        engine::resetAllState();
+        game->rooms().clear();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    // A fresh state, data folder and game server `s` for a walk.
+    void prepare(devserver::DevGameServer& s) {
         engine::resetAllState();
         // A tutorial an earlier test left would lead this start-up's player.
         delete TutorialManager::mpInstance;
@@ -63,18 +76,18 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder = std::string(pattern) + "/";
         std::string error;
-        ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
+        ASSERT_TRUE(s.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
         devserver::MatchingSettings settings;
         settings.battleServerProgram = BATTLE_SERVER_PROGRAM;
-        server.rooms().setSettings(settings);
+        s.rooms().setSettings(settings);
+        game = &s;
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        Entry::setGameServerHost("");
-        engine::resetAllState();
-        server.rooms().clear();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+    // Another walk in the same test starts as the first did: from a new
+    // data folder against a new game server (`game`).
+    void startAgain() {
+        TearDown();
+        again = std::make_unique<devserver::DevGameServer>();
+        prepare(*again);
     }
     // The host on the road's script until its battle runs (or its frames
     // are done); the host's exit code, the log lines in `lines` and the
@@ -82,8 +95,12 @@ protected:
     // With `toTheEnd` the battle is played on (the road's script done, the
     // player summons nothing more) until the host logs its end line, and on
     // after it until `afterTheEnd` holds when one is given.
+    // With `seed` 0 or more the draws are seeded after the launch, as the
+    // host's --seed does; with `clock` the wall clock is that fake one,
+    // moved on by a frame's time after each frame.
     int walk(const BattleRoad& road, std::vector<std::string>& lines, std::vector<std::string>& reports,
-             bool toTheEnd = false, std::function<bool()> afterTheEnd = nullptr) {
+             bool toTheEnd = false, std::function<bool()> afterTheEnd = nullptr, long seed = -1,
+             testkit::FakeClock* clock = nullptr) {
         std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/" + road.script);
         if (!file) {
             ADD_FAILURE() << "docs/" << road.script;
@@ -96,7 +113,7 @@ protected:
         o.realtime = Battle::IsOnline(road.mode);
         o.dataDir = folder;
         o.resourcesDir = PROJECT_RESOURCES_DIR;
-        o.server = server.game().domain();
+        o.server = game->game().domain();
         Entry::setGameServerHost(o.server);
         logLines().clear();
         stopWhenTheBattleRuns() = !toTheEnd;
@@ -109,18 +126,24 @@ protected:
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { reports.push_back(line); });
         host::BattleEndLog battleEnd;
-        if (toTheEnd) {
-            h.setFrameObserver([&battleEnd, &afterTheEnd] {
-                static bool ended = false;
-                const std::string line = battleEnd.onFrame();
-                if (!line.empty()) ended = true;
-                if (ended && (!afterTheEnd || afterTheEnd())) {
-                    ended = false;
-                    engine::Director::getInstance()->end();
-                }
-                return line;
-            });
-        }
+        h.setFrameObserver([&battleEnd, &afterTheEnd, &seed, toTheEnd, clock] {
+            // The first call comes after the launch, before the first frame.
+            if (seed >= 0) {
+                Util::InitRand(static_cast<unsigned>(seed));
+                seed = -1;
+            } else if (clock != nullptr) {
+                clock->advanceSeconds(engine::Director::getInstance()->getAnimationInterval());
+            }
+            if (!toTheEnd) return std::string();
+            static bool ended = false;
+            const std::string line = battleEnd.onFrame();
+            if (!line.empty()) ended = true;
+            if (ended && (!afterTheEnd || afterTheEnd())) {
+                ended = false;
+                engine::Director::getInstance()->end();
+            }
+            return line;
+        });
         host::InputScript events;
         std::string error;
         EXPECT_TRUE(host::parseInputScript(text, events, error)) << error;
@@ -145,11 +168,14 @@ protected:
     }
     int actionCount(const char* act) {
         int n = 0;
-        for (const auto& e : server.game().envelopes()) n += e.action(act).isNull() ? 0 : 1;
+        for (const auto& e : game->game().envelopes()) n += e.action(act).isNull() ? 0 : 1;
         return n;
     }
     std::string folder;
     devserver::DevGameServer server;
+    // The game server of this walk: `server`, or `again` after startAgain().
+    devserver::DevGameServer* game = &server;
+    std::unique_ptr<devserver::DevGameServer> again;
 };
 
 class HostBattleRoadTest : public HostRoadWalk, public ::testing::WithParamInterface<BattleRoad> {};
@@ -260,6 +286,8 @@ struct RewardRoad {
     // The player's sample deck and its leader's leader-skill level, as scripts/run gives them.
     int deck;
     int leaderSkill;
+    // The draws' seed, as scripts/run gives the host's --seed.
+    long seed;
     // How the battle ends, as the end line says it, and the result.
     const char* end;
     int winLose;
@@ -267,9 +295,9 @@ struct RewardRoad {
 
 constexpr RewardRoad kRewardRoads[] = {
     // The player summons nothing after the road's taps: the target's units topple the castle.
-    {"lost", "battle-castle-attack-end.script", 1, 1, "battle end: defeat, castle A fell;", 2},
+    {"lost", "battle-castle-attack-end.script", 1, 1, 2, "battle end: defeat, castle A fell;", 2},
     // The player summons all battle long and topples the target's castle.
-    {"won", "battle-castle-attack-win.script", 7, 3, "battle end: victory, castle B fell;", 1},
+    {"won", "battle-castle-attack-win.script", 7, 3, 2, "battle end: victory, castle B fell;", 1},
 };
 
 void PrintTo(const RewardRoad& road, std::ostream* out) { *out << road.name; }
@@ -303,7 +331,7 @@ TEST_P(HostBattleRewardTest, TheCastleAttacksRewardsReachTheTownsCounters) {
         return battle == nullptr && townArrivals() >= 2;
     };
     std::vector<std::string> lines, reports;
-    ASSERT_EQ(walk(road, lines, reports, true, backInTheTown), 0);
+    ASSERT_EQ(walk(road, lines, reports, true, backInTheTown, reward.seed), 0);
     ASSERT_TRUE(seen) << "the battle never ran";
     const long end = indexOf(reports, "battle end: ");
     ASSERT_GE(end, 0) << "the battle did not end";
@@ -331,7 +359,37 @@ TEST_P(HostBattleRewardTest, TheCastleAttacksRewardsReachTheTownsCounters) {
     EXPECT_EQ(after.castleExp, server.castleExpGained()) << "the server's total";
 }
 
+// A castle attack played twice from start-up with its road's seed and taps,
+// each run under a fake wall clock that starts at another time (other
+// seconds, another day): the battle ends the same way to the unit.
+class HostBattleRepeatTest : public HostRoadWalk, public ::testing::WithParamInterface<RewardRoad> {
+protected:
+    std::string endAt(int64_t wallMillis) {
+        const RewardRoad& reward = GetParam();
+        game->setSampleDeck(reward.deck);
+        game->setLeaderSkillLevel(reward.leaderSkill);
+        const BattleRoad road{reward.name, reward.script, 7100, Battle::BattleMode::SiegeOffline, 0,
+                              "battle/questMultiStart"};
+        testkit::FakeClock clock(wallMillis);
+        std::vector<std::string> lines, reports;
+        if (walk(road, lines, reports, true, nullptr, reward.seed, &clock) != 0) return "the host failed";
+        const long end = indexOf(reports, "battle end: ");
+        return end < 0 ? "no end" : reports[static_cast<size_t>(end)];
+    }
+};
+
+TEST_P(HostBattleRepeatTest, TheCastleAttackRepeatsWhateverTheWallClock) {
+    constexpr int64_t kNewYear = 1798675200250LL;  // 2027-01-01 00:00:00.250 UTC
+    const std::string first = endAt(kNewYear);
+    ASSERT_NE(first.find(GetParam().end), std::string::npos) << first;
+    startAgain();
+    EXPECT_EQ(endAt(kNewYear + 86400000LL + 37600LL), first);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rewards, HostBattleRewardTest, ::testing::ValuesIn(kRewardRoads),
+                         [](const ::testing::TestParamInfo<RewardRoad>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Repeats, HostBattleRepeatTest, ::testing::ValuesIn(kRewardRoads),
                          [](const ::testing::TestParamInfo<RewardRoad>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest, ::testing::ValuesIn(kEndRoads),

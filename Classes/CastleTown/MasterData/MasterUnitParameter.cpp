@@ -278,7 +278,9 @@ int MasterUnitParameter::getVoiceID(EVoiceGroup group, int second) const {
     const int low = second == 0 ? 0 : split;
     const int high = second == 0 ? split : size;
     if (high <= 0 || low >= high) return -1;
-    const int index = Util::Rand(low, high);
+    // Only heard: whether a voice is asked for at all rests on the
+    // presentation's chances, so the pick must not move the battle's draws.
+    const int index = low + Util::PresentationRand(high - low);
     return index >= 0 && index < size ? cues[static_cast<size_t>(index)] : -1;
 }
 
@@ -299,7 +301,7 @@ int MasterUnitParameter::getChgEquipVoiceID(int kind) const {
         split = mVoiceSplitCounts[VOICE_LIST_SHOT];
     }
     if (cues && split >= 1) {
-        const int index = Util::Rand(0, split);
+        const int index = Util::PresentationRand(split);
         if (index >= 0 && index < static_cast<int>(cues->size())) return (*cues)[static_cast<size_t>(index)];
     }
     return looked;

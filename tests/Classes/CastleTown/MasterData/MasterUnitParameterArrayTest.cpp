@@ -266,6 +266,30 @@ TEST_F(UnitVoiceTest, EquipmentChangeVoiceFallsBackToAttackThenShot) {
     EXPECT_EQ(unit(3)->getChgEquipVoiceID(0), -1);
 }
 
+// Whether a battle voice is heard rests on the presentation's chances (and
+// on the sound being on), so picking one must leave the game's draws, which
+// the battle shares, where they were.
+TEST_F(UnitVoiceTest, PickingAVoiceLeavesTheGamesDrawsAlone) {
+    addCues("KN", "ATTACK", {81, 82, 83});
+    addCues("KN", "VOICE", {91, 92});
+    ASSERT_TRUE(units().initWithJsonText(table("{\"ID\": 1, \"mcode\": \"KN\"}")));
+    units().setupVoice();
+    Util::InitRand(7u);
+    std::vector<int> alone;
+    for (int i = 0; i < 8; ++i) alone.push_back(Util::Rand(1000000));
+
+    Util::InitRand(7u);
+    std::vector<int> picks, withVoices;
+    for (int i = 0; i < 8; ++i) {
+        picks.push_back(unit(1)->getVoiceID(U::VOICE_GROUP_ATTACK_OR_SHOT, 0));
+        picks.push_back(unit(1)->getVoiceID(U::VOICE_GROUP_VOICE, 0));
+        picks.push_back(unit(1)->getChgEquipVoiceID(0));
+        withVoices.push_back(Util::Rand(1000000));
+    }
+    EXPECT_EQ(withVoices, alone);
+    for (int id : picks) EXPECT_TRUE((id >= 81 && id <= 83) || id == 91 || id == 92) << id;
+}
+
 TEST_F(UnitVoiceTest, WithoutSoundManagerNoCueExists) {
     addCues("HUM1", "VOICE", {11});
     U::setCueIDLookup(nullptr);
