@@ -218,7 +218,13 @@ bool GetSkillText(int unitID, std::string& out, bool withLevel, int level) {
 const DataBase::MasterSkill* GetUnitSkillParameter(int unitID, int level) {
     if (unitID <= 0) return nullptr;
     if (level < 1) level = ownSkillLevel(unitID);
-    return master()->mMasterSkillArray.getMasterSkill(unit(unitID)->nskillAction, level);
+    const DataBase::MasterSkillArray& skills = master()->mMasterSkillArray;
+    const int action = unit(unitID)->nskillAction;
+    const DataBase::MasterSkill* record = skills.getMasterSkill(action, level);
+    // A unit master whose "nskillAction" is the skill's action rather than its
+    // base record (as the battles read it) finds its records by the action.
+    if (record->isValid()) return record;
+    return skills.getMasterSkillWithNeoSkillAction(static_cast<DataBase::NeoSkillAction>(action), level);
 }
 
 bool isExistLeaderSkill(int unitID) {

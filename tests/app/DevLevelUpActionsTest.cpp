@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DevTownFixture.h"
+#include "BattleSample.h"
 #include "DevGameServer.h"
 #include "CastleTown/ActCmdBuyShortage.h"
 #include "CastleTown/CastleTouchCtrls.h"
@@ -35,8 +36,60 @@ protected:
                                            info));
         player->initWithJson(info);
     }
+    // "user/getData" as the town sends it; its "playerinfo" merged into the player.
+    struct GetData : CslTown::ActCmdBase {
+        void toJson(Json::Value& out) const override { writeAct(out); }
+        int getCmdID() const override { return 3; }
+    };
+    int skillLevelOf(int unitID) const {
+        const CslTown::UnitInfo* unit = player->mDeck.mUnits.getByUnitID(unitID);
+        return unit ? unit->mSkillLevel : -1;
+    }
+    // The knight: outside the sample decks, its skill of three levels at 1.
+    static constexpr int kKnight = 20020;
     CslTown::PlayerInfo* player = nullptr;
 };
+
+// The town serves the units of the sample decks at the skill level their
+// battles have, the others lower; a level-up ended raises what the next
+// "user/getData" serves, and a finish-now likewise.
+TEST_F(DevLevelUpActionsTest, TheTownServesTheBattlesSkillLevelsAndTheRaisedOnes) {
+    for (int deck = 1; deck <= devserver::BattleSample::deckCount(); ++deck) {
+        SCOPED_TRACE(deck);
+        dev.setSampleDeck(deck);
+        ASSERT_EQ(send(GetData()), 0);
+        const Json::Value battle = devserver::BattleSample::userData(devserver::BattleSample::kFirstOutsideUserID + 1,
+                                                                     "YOU", deck);
+        ASSERT_FALSE(battle["unit"].empty());
+        for (const Json::Value& unit : battle["unit"])
+            EXPECT_EQ(skillLevelOf(unit["unitID"].asInt()), unit["skillLv"].asInt()) << unit["unitID"];
+    }
+    EXPECT_EQ(skillLevelOf(kKnight), 1);
+    EXPECT_EQ(skillLevelOf(10020), 2) << "the mage waits for a higher laboratory";
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, kKnight, false, false)), 0);
+    ASSERT_EQ(send(GetData()), 0);
+    EXPECT_EQ(skillLevelOf(kKnight), 1) << "not raised before its end";
+    ASSERT_EQ(send(CslTown::ActCmdEdSkillLvUp(1)), 0);
+    ASSERT_EQ(send(GetData()), 0);
+    EXPECT_EQ(skillLevelOf(kKnight), 2);
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, kKnight, false, false)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdEdLabLvUpImmediately(1)), 0);
+    ASSERT_EQ(send(GetData()), 0);
+    EXPECT_EQ(skillLevelOf(kKnight), 3);
+    EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, kKnight, false, false)), 1) << "at the top of its three";
+    // The hero's leader skill starts from the served level 1: one step (to 2) is left.
+    auto heroLeaderLevel = [this] {
+        const CslTown::UnitInfo* hero = player->mDeck.mUnits.getByUnitID(10000);
+        return hero ? hero->mLeaderSkillLevel : -1;
+    };
+    EXPECT_EQ(heroLeaderLevel(), 1);
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, true, false)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdEdSkillLvUp(1)), 0);
+    ASSERT_EQ(send(GetData()), 0);
+    EXPECT_EQ(heroLeaderLevel(), 2);
+    EXPECT_EQ(skillLevelOf(10000), devserver::BattleSample::kSkillLevel);
+    EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, true, false)), 1) << "no third leader-skill record";
+}
 
 TEST_F(DevLevelUpActionsTest, AStartMakesTheRecordBusyForItsLevelsLengthAndAnEndRaisesTheLevel) {
     ASSERT_EQ(send(CslTown::ActCmdStLabLvUp(1)), 0);
@@ -130,16 +183,17 @@ TEST_F(DevLevelUpActionsTest, ARequestWithoutItsBuildingsIDIsRefusedAndChangesNo
 }
 
 // A skill level-up holds the laboratory for the step's sample minutes (the
-// hero's skill 1: 30); finished for rubies it pays the minutes left and
+// knight's skill 1: 30); finished for rubies it pays the minutes left and
 // leaves the laboratory idle; a busy laboratory or a unit without a step is
 // refused.
 TEST_F(DevLevelUpActionsTest, ASkillLevelUpHoldsTheLaboratoryAndItsFinishNowPaysTheMinutesLeft) {
     EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 99999, false, false)), 1) << "no such unit";
-    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)), 0);
+    EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)), 1) << "the hero's skill is at its top";
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, kKnight, false, false)), 0);
     CslTown::LabInfo* lab = player->mLabs.findByID(1);
     ASSERT_NE(lab, nullptr);
     EXPECT_TRUE(lab->isSkillLvUp());
-    EXPECT_EQ(lab->mSkillLvUpUnitID, 10000);
+    EXPECT_EQ(lab->mSkillLvUpUnitID, kKnight);
     Util::DateTime expected;
     expected.parse(devserver::sampleTimeFromNow(30 * 60).c_str());
     EXPECT_NEAR(static_cast<double>(lab->mSkillLvUpEndTime.getPastMsec() - expected.getPastMsec()), 0.0, 5000.0);
@@ -153,7 +207,7 @@ TEST_F(DevLevelUpActionsTest, ASkillLevelUpHoldsTheLaboratoryAndItsFinishNowPays
     EXPECT_EQ(lab->mLabState, 0);
     EXPECT_EQ(lab->mLv, 1) << "the laboratory's own level stays";
     // The next step is level 2's: 60 minutes; its normal end answers the laboratory idle.
-    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdStSkillLvUp(1, kKnight, false, false)), 0);
     expected.parse(devserver::sampleTimeFromNow(60 * 60).c_str());
     EXPECT_NEAR(static_cast<double>(lab->mSkillLvUpEndTime.getPastMsec() - expected.getPastMsec()), 0.0, 5000.0);
     ASSERT_EQ(send(CslTown::ActCmdEdSkillLvUp(1)), 0);
@@ -211,7 +265,7 @@ TEST_F(DevFinishNowTest, EachLaboratoryJobFinishedNowTakesTheRubiesOnce) {
     } cases[] = {
         // The server prices the skill's finish and answers the rubies it holds; the
         // craft's and the hatch's finish it does not price: the client's price leaves.
-        {"skill", [this] { return send(CslTown::ActCmdStSkillLvUp(1, 10000, false, false)); }, 30},
+        {"skill", [this] { return send(CslTown::ActCmdStSkillLvUp(1, kKnight, false, false)); }, 30},
         {"craft", [this] { return send(CslTown::ActCmdMakeBugu(1, 12, true)); }, 60},
         {"hatch",
          [this] {

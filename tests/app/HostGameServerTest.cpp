@@ -1264,6 +1264,59 @@ TEST_F(HostGameServerTest, TheVaultsWallAndCannonScreenStartsAPartsLevelUpPaidWi
     }
 }
 
+// As a new user would try it (scripts/run --skill-lvup, docs/skill-lvup.script):
+// the laboratory's crafting screen for the archer, whose skill the sample
+// serves at level 1, offers its next level on the skill tab; its keen bought
+// with rubies, the server hears the level-up's start and the laboratory
+// holds it (the screenshot, its bar's skill name in the sprite letters).
+TEST_F(HostGameServerTest, TheLaboratoryRaisesTheArchersSkillPaidWithRubies) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("skill-lvup.script", 800, 790, lines, shot), 0);
+    EXPECT_EQ(sentActions("shop/buyShortageMoney").size(), 1u);
+    const std::vector<Json::Value> starts = sentActions("lab/lvUpStartUnitSkill");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["labID"], 1);
+    EXPECT_EQ(starts[0]["unitID"], 10010);
+    EXPECT_EQ(starts[0]["leaderSkill"], false);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->mLabs.empty());
+    EXPECT_TRUE(player->mLabs[0]->isSkillLvUp());
+    EXPECT_EQ(player->mLabs[0]->mSkillLvUpUnitID, 10010);
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// As a new user would try it (scripts/run --kibidango-craft,
+// docs/kibidango-craft.script): the sample player holds kibidango, so the
+// hero's weapon tab offers its kibidango; the craft is paid in food and the
+// server hears it as a kibidango craft; the laboratory holds it (the screenshot).
+TEST_F(HostGameServerTest, TheLaboratoryCraftsTheHerosKibidangoForFood) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("kibidango-craft.script", 700, 690, lines, shot), 0);
+    const std::vector<Json::Value> starts = sentActions("lab/buguCreate");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["buguID"], 5001);
+    EXPECT_EQ(starts[0]["kibidangoFlg"], 1);
+    EXPECT_EQ(starts[0]["rubyUseFlg"], false);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->mLabs.empty());
+    EXPECT_TRUE(player->mLabs[0]->isBuguKibidangoCreate());
+    EXPECT_EQ(player->mLabs[0]->mBuguID, 5001);
+    EXPECT_EQ(player->getFoodCount(), devserver::EntrySample::kFood - 300) << "the kibidango's 300 food";
+    for (const std::string& line : logLines()) {
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // As a new user would try it (scripts/run --storage-lvup-end,
 // docs/storage-lvup-end.script): the sample storage's level-up ended before
 // the town was entered; a tap on the storage collects it, once, and the

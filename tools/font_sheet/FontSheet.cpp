@@ -47,12 +47,13 @@ void usage(FILE* out) {
 // (BTL_CONNECTING_LABEL_0, _0B and _1), and the first text of a building's
 // time label ("時間日") and the reward counters' "no data" (DATA_NONE,
 // "无数据") and the result gauge's full text (BTLUI_TROPHYBTL_EXP_MAX,
-// "经验已满"), drawn from the CJK font, each frame
+// "经验已满"), and the skill names of the sample units the laboratory can
+// raise (the skill offer's name), drawn from the CJK font, each frame
 // named by the prefix and the letter itself.
 const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char* const kCjkFontName = "FontSheetCjkFace";
 const char* const kCjkLetterTexts[] = {"招租中", "正在连接", "正在连接对战服务器", "等待其他玩家", "時間日",
-                                         "无数据", "经验已满"};
+                                         "无数据", "经验已满", "箭雨", "火球", "盾墙", "哥布林偷袭"};
 
 // Each letter of the texts once, in order.
 std::vector<std::string> cjkLetters() {

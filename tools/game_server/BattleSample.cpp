@@ -19,6 +19,9 @@ constexpr int kHeroSwords[][2] = {{15, 1}, {16, 0}};
 
 const SampleDeck& deckOf(int number) { return kSampleDecks[BattleSample::wrapDeck(number) - 1]; }
 
+// The skill levels of the owned units outside the sample decks; any other is at level 1.
+constexpr int kOutsideSkillLevels[][2] = {{10020, 2}};
+
 int weaponOf(int unitID) {
     for (const auto& weapon : kSampleWeapons) {
         if (weapon[1] == unitID) return weapon[0];
@@ -27,6 +30,14 @@ int weaponOf(int unitID) {
 }
 
 }  // namespace
+
+int BattleSample::ownedSkillLevel(int unitID) {
+    for (const SampleDeck& deck : kSampleDecks)
+        if (std::find(deck.units, deck.units + deck.count, unitID) != deck.units + deck.count) return kSkillLevel;
+    for (const auto& level : kOutsideSkillLevels)
+        if (level[0] == unitID) return level[1];
+    return 1;
+}
 
 int BattleSample::deckCount() { return static_cast<int>(sizeof(kSampleDecks) / sizeof(kSampleDecks[0])); }
 
@@ -73,10 +84,10 @@ void BattleSample::addOwnedUnits(Json::Value& playerInfo, int deck) {
         unit["unitID"] = unitID;
         unit["lv"] = kUnitLevel;
         unit["exp"] = 0;
-        unit["skillLevel"] = kSkillLevel;
+        unit["skillLevel"] = ownedSkillLevel(unitID);
         unit["onHoldFlg"] = bench;
         unit["subleaderIndex"] = subLeader;
-        unit["leaderSkillLevel"] = 1;
+        unit["leaderSkillLevel"] = kOwnedLeaderSkillLevel;
         units.append(unit);
     };
     // As many sub-leader places as the sample fills.

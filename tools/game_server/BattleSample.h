@@ -19,6 +19,12 @@ struct BattleSample {
     // Level and skill level of every unit in a sample deck.
     static constexpr int kUnitLevel = 3;
     static constexpr int kSkillLevel = 3;
+    // The skill level the town serves for an owned unit: kSkillLevel for a
+    // unit of any sample deck (as its battles have it), lower for the units
+    // outside them, so the laboratory has skills to raise.
+    static int ownedSkillLevel(int unitID);
+    // The leader-skill level the town serves for every owned unit.
+    static constexpr int kOwnedLeaderSkillLevel = 1;
 
     static int deckCount();
     // Deck `number` (1-based) wraps into the sample decks' range.

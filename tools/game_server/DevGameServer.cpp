@@ -313,6 +313,7 @@ void DevGameServer::scriptStartup() {
         if (tutorial_.step >= 0) info["tutorialFlag"] = Json::Value(static_cast<Json::UInt64>(tutorial_.flags));
         TownSample::addUnits(startup_.player, info, sampleDeck_);
         applyUnitNames(info);
+        applySkillLevels(info);
         TownSample::addCastle(startup_.player, info);
         addLabCraft(info);
         addCannonDone(info);

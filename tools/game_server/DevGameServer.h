@@ -414,6 +414,10 @@ private:
     int64_t skillJobLeftSecLocked(int labID, int64_t now) const;
     // The kept skill level-up ended: its unit's kept level raised.
     void endSkillJobLocked(int labID);
+    // A unit's (skill, leader-skill) levels: the kept ones, else those "user/getData" serves.
+    std::pair<int, int> skillLevelsLocked(int unitID) const;
+    // The kept skill levels into a "playerinfo"'s units (under the lock).
+    void applySkillLevels(Json::Value& playerInfo) const;
     // The finished craft of --lab-crafted in the sample laboratory's record.
     void addLabCraft(Json::Value& playerInfo) const;
     // The vault's castle jobs: the walls' and the cannon's level-ups and the

@@ -6,8 +6,8 @@
 // item is taken from what the sample player holds and the server keeps the
 // count from then on; an item the player does not hold is
 // refused (11004), any other item (11000). It also gives the sample player
-// its friend-training club card, condition items and treasure tickets
-// (47), and, with --treasure-cool, an idle vault
+// its friend-training club card, condition items, treasure tickets
+// (47) and kibidango (40, for the laboratory's kibidango crafts), and, with --treasure-cool, an idle vault
 // whose treasure hunt cools down for an hour and three reset items. A
 // challenge letter (--challenge) is taken once: its use decides the letters.
 
@@ -29,6 +29,8 @@ constexpr int kConditionItemLast = 19;
 constexpr int kConditionItemsHeld = 3;
 constexpr int kTreasureTicket = 47;
 constexpr int kTreasureTicketsHeld = 2;
+constexpr int kKibidango = 40;
+constexpr int kKibidangosHeld = 3;
 
 // The single assist-point recovery.
 constexpr int kAssistSingle = 26;
@@ -79,6 +81,7 @@ void DevGameServer::addItemStock(Json::Value& playerInfo) const {
     for (int itemID = kConditionItemFirst; itemID <= kConditionItemLast; ++itemID)
         setHeld(playerInfo, itemID, kConditionItemsHeld);
     setHeld(playerInfo, kTreasureTicket, kTreasureTicketsHeld);
+    if (heldAtStart(playerInfo, kKibidango) == 0) setHeld(playerInfo, kKibidango, kKibidangosHeld);
     if (startup_.treasureIdle) {
         Json::Value& vault = playerInfo["vault"][0];
         if (vault.isObject()) {

@@ -10,14 +10,15 @@
 // "lab/castSavingsForLvUpEndTime" (LevelUpActions.cpp), priced by the
 // minutes left. A unit without a further step, a laboratory busy with a
 // kept job, or a request without whole-number IDs is refused and changes
-// nothing. The kept levels start at the sample's 1 (skill) and 0 (leader
-// skill).
+// nothing. A unit's kept levels start at those "user/getData" serves, and
+// the next "user/getData" serves the raised ones.
 
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "BattleSample.h"
 #include "DevGameServer.h"
 #include "LabRecords.h"
 #include "Util/JsonValue.h"
@@ -67,10 +68,31 @@ int64_t DevGameServer::skillJobLeftSecLocked(int labID, int64_t now) const {
     return found->second.endSec > now ? found->second.endSec - now : 0;
 }
 
+std::pair<int, int> DevGameServer::skillLevelsLocked(int unitID) const {
+    const auto kept = skillLevels_.find(unitID);
+    if (kept != skillLevels_.end()) return kept->second;
+    // A new player's one unit has neither level in its record: the town reads 1 and 0.
+    if (startup_.player == "new") return {1, 0};
+    return {BattleSample::ownedSkillLevel(unitID), BattleSample::kOwnedLeaderSkillLevel};
+}
+
+void DevGameServer::applySkillLevels(Json::Value& playerInfo) const {
+    Json::Value& units = playerInfo["unit"];
+    if (!units.isArray()) return;
+    for (Json::Value& unit : units) {
+        if (!Util::JsonValue::isInt(unit, "unitID")) continue;
+        const auto kept = skillLevels_.find(Util::JsonValue::getInt(unit, "unitID"));
+        if (kept == skillLevels_.end()) continue;
+        unit["skillLevel"] = kept->second.first;
+        unit["leaderSkillLevel"] = kept->second.second;
+    }
+}
+
 void DevGameServer::endSkillJobLocked(int labID) {
     const auto found = skillJobs_.find(labID);
     if (found == skillJobs_.end()) return;
-    std::pair<int, int>& levels = skillLevels_.emplace(found->second.unitID, std::make_pair(1, 0)).first->second;
+    const int unitID = found->second.unitID;
+    std::pair<int, int>& levels = skillLevels_.emplace(unitID, skillLevelsLocked(unitID)).first->second;
     if (found->second.leader) ++levels.second;
     else ++levels.first;
     skillJobs_.erase(found);
@@ -100,8 +122,7 @@ void DevGameServer::scriptSkillActions() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (skillJobs_.count(labID) || (!skillLevels_.count(unitID) && skillLevels_.size() >= kMaxKeptUnits))
             return refused();
-        const auto kept = skillLevels_.find(unitID);
-        const std::pair<int, int> levels = kept == skillLevels_.end() ? std::make_pair(1, 0) : kept->second;
+        const std::pair<int, int> levels = skillLevelsLocked(unitID);
         int minutes = 0;
         if (leader) {
             const auto base = tables->unitLeader.find(unitID);

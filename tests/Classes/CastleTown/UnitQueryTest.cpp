@@ -154,6 +154,30 @@ TEST_F(UnitQueryTest, NamesSkillsAndLeaderSkills) {
     EXPECT_EQ(GetUnitSkillParameter(0, 1), nullptr);
 }
 
+// A unit's skill records by its "nskillAction": a base record ID (its
+// records follow it), or else the skill's action as the battles read it;
+// a level past the top gives the top, one below 1 the owned unit's.
+TEST_F(UnitQueryTest, AUnitsSkillRecordsAreFoundByTheirBaseRecordOrByTheirAction) {
+    ASSERT_TRUE(m->mMasterUnitParameterArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"ID":10,"nskillAction":100},{"ID":20,"nskillAction":2},{"ID":30,"nskillAction":7},{"ID":40}]})")));
+    ASSERT_TRUE(m->mMasterSkillArray.initWithJsonText(std::string(R"({"ParamArray":[
+      {"nskillID":101,"nskillAction":1,"nskillLevel":1},{"nskillID":102,"nskillAction":1,"nskillLevel":2},
+      {"nskillID":201,"nskillAction":2,"nskillLevel":1},{"nskillID":202,"nskillAction":2,"nskillLevel":2},
+      {"nskillID":203,"nskillAction":2,"nskillLevel":3}]})")));
+    GetCurrentPlayerInfo()->mDeck.mUnits.initArray(parse(R"({"unit":[{"unitID":20,"skillLevel":2}]})"), "unit",
+                                                   "unitID");
+    const struct {
+        int unitID, level, record;
+    } cases[] = {{10, 1, 101}, {10, 2, 102}, {10, 3, 102}, {20, 1, 201}, {20, 3, 203}, {20, 9, 203},
+                 {20, 0, 202}, {30, 1, 0},   {40, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unitID << " Lv" << c.level);
+        const DataBase::MasterSkill* record = GetUnitSkillParameter(c.unitID, c.level);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->nskillID, c.record);
+    }
+}
+
 TEST_F(UnitQueryTest, RuleSwitchesAndFriendTrainingSpeed) {
     EXPECT_FALSE(isAbleOnHold(10000));
     EXPECT_TRUE(isAbleSubLeader(3));
