@@ -46,6 +46,7 @@
 #include "InputNameLayer.h"
 #include "Tutorial/TutorialManager.h"
 #include "Tutorial/TutorialCursor.h"
+#include "Animation/Creator.h"
 #include "support/TutorialScript.h"
 #include "engine/ui/EditBox.h"
 #include "support/DialogKit.h"
@@ -1295,6 +1296,11 @@ TEST_F(CastleTownMainTest, TheTutorialsCursorOnABuildingPointsAtWhereTheBuilding
                                R"({"ParamArray": [{"id": 1, "cmd": "tapCursor", "param1": "BldgLab", "param2": "45",
                                                    "param3": "0"}, {"id": 2, "cmd": "SKIT", "wait": "w"},
                                                   {"id": 3, "cmd": "end"}]})");
+    // The cursor is a model of the packaged list.
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
     std::unique_ptr<TutorialManager> tutorial = std::make_unique<TutorialManager>();
     ASSERT_TRUE(tutorial->ready(1));
     CastleTownMain* town = open();
