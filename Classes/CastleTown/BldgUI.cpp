@@ -179,7 +179,7 @@ bool BldgUI::init() {
     if (!GUIBase::init() || !mpRootWidget) return false;
     // The rows' badges and marks; a scene change may have dropped their sheet.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->spriteFrameByName(kMarksFrame)) frames->addSpriteFramesWithFile(kMarksSheet);
+    if (!frames->hasSpriteFrame(kMarksFrame)) frames->addSpriteFramesWithFile(kMarksSheet);
     // The row's template leaves the tree: only its copies take taps.
     if (engine::ui::Widget* base = getChildByNameRec(mpRootWidget, kButtonTemplate)) {
         engine::safeAssign(mpTemplate, base);

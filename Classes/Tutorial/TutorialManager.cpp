@@ -419,6 +419,7 @@ void TutorialManager::update(float dt) {
                 break;
             case kStateWaitAppear:
                 if (isExistButton(mWaitAppearName.c_str())) {
+                    engine::log("TutorialManager: %s appeared", mWaitAppearName.c_str());
                     mWaitState = kStateRunning;
                     mWaitAppearName.clear();
                     commandProc(true);

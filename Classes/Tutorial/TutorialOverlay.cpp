@@ -240,7 +240,9 @@ const std::vector<TutorialManager::ScreenKind>& TutorialManager::appearScreens()
                {},
                {{"solo ghost", live<CslTown::AuiAloneGhost>},
                 {"present box", live<CslTown::UIPresentPageVer>},
-                {"egg purchase", eggPurchaseScreen}});
+                {"egg purchase", eggPurchaseScreen},
+                {"defence main panel", defenceMain},
+                {"defence edit panel", defenceEdit}});
     return screens;
 }
 
@@ -391,7 +393,9 @@ bool TutorialManager::getBldgNodePosition(const char* name, bool exact, engine::
         const bool match = exact ? std::strcmp(name, b.name) == 0 : std::strstr(b.name, name) != nullptr;
         if (!match) continue;
         if (CslTown::BuildingNode* node = t->getBldgNode(b.kind, 0)) {
-            out = centreOf(node);
+            // The node stands at the building's foot; its picture is where it takes taps.
+            const engine::Rect& rect = node->getTouchRect();
+            out = engine::Point(rect.getMidX(), rect.getMidY());
             return true;
         }
     }

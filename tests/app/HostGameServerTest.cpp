@@ -612,8 +612,12 @@ TEST_F(HostGameServerTest, ANewPlayersFirstTownStepPointsAtTheShopAndOnlyTheShop
 // --tutorial-whole) plays it, a screenshot at each chapter: the name; the
 // town's first steps to the shop, where the trainer is hired, his keen made
 // up with the new player's rubies; the re-entry through the start-up into
-// the replay battle; its end panel's report button back to the town, where
-// the script saves its last step and waits for its interrupts.
+// the replay battle; its end panel's report button back to the town; the
+// crafting top and dialog, where the hero's sword is crafted; the egg's
+// purchase panel, where the wizard's egg is bought; the defence editor's
+// main panel, which the script's "reentry" 1 turns into a re-entry of the
+// town through its loading scene when the editor closes; there the script
+// saves its last step and waits for its interrupts.
 TEST_F(HostGameServerTest, ANewPlayerPlaysTheWholeSampleTutorialBackToTheTown) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
@@ -627,16 +631,24 @@ TEST_F(HostGameServerTest, ANewPlayerPlaysTheWholeSampleTutorialBackToTheTown) {
         text.replace(at, std::strlen("build/release/"), writableFolder());
     realtime = true;  // the script's frames are those of scripts/run
     std::vector<std::string> lines;
-    EXPECT_EQ(runHost(lines, 2710, text.c_str(), writableFolder() + "tutorial-whole.png", 2700), 0);
-    for (const char* chapter : {"1-name", "2-town", "3-worker", "4-battle", "5-battle-end"})
+    EXPECT_EQ(runHost(lines, 3300, text.c_str(), writableFolder() + "tutorial-whole.png", 3290), 0);
+    for (const char* chapter :
+         {"1-name", "2-town", "3-worker", "4-battle", "5-battle-end", "6-lab", "7-craft", "8-egg", "9-defence"})
         EXPECT_TRUE(std::filesystem::exists(writableFolder() + "tutorial-whole-" + chapter + ".png")) << chapter;
     EXPECT_EQ(server.renamedName(), "Galahad");
-    EXPECT_EQ(sentActions("shop/buyShortageMoney").size(), 1u) << "the trainer's keen made up with rubies";
-    EXPECT_EQ(sentActions("shop/buy").size(), 1u);
+    EXPECT_EQ(sentActions("shop/buyShortageMoney").size(), 2u) << "the trainer's and the sword's keen made up with rubies";
+    EXPECT_EQ(sentActions("shop/buy").size(), 2u) << "the trainer and the egg";
+    // Each chapter's screen found by the script's wait, then finished as the player does.
+    for (const char* found : {"TutorialManager: tab_body appeared", "TutorialManager: CsltUnitDtl.egg_ruby_button appeared",
+                              "TutorialManager: UIDefenseMain.edit_button appeared"})
+        EXPECT_EQ(count(lines, found), 1) << found;
+    EXPECT_EQ(sentActions("lab/buguCreate").size(), 1u) << "the sword crafted";
+    EXPECT_EQ(count(lines, "DeployUnit: the defence editor ends (back)"), 1);
+    EXPECT_EQ(count(lines, "CastleTownMain: re-entering the town"), 1) << "the editor's close re-enters the town";
     EXPECT_EQ(count(lines, "Entry: to the tutorial's battle"), 1) << "the re-entry leads to the battle";
     EXPECT_EQ(count(lines, "scene BattleSceneWaiting -> BattleSceneReplay"), 1);
     EXPECT_EQ(count(lines, "scene BattleSceneReplay -> "), 1) << "its end panel leads out of the replay";
-    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 2) << "before the battle and after it";
+    EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 3) << "before the battle, after it, after the editor";
     for (const char* missing : {"cannot read", "not found", "Failure to init"})
         EXPECT_EQ(count(lines, missing), 0) << missing;
     TutorialManager* tutorial = TutorialManager::mpInstance;

@@ -648,8 +648,8 @@ struct EntrySample {
     static constexpr int kTicketsEach = 3;
     static bool holdsStock(const std::string& player) { return player != "new"; }
     // A new player's first rubies: enough to make up the keen the tutorial's
-    // first worker costs.
-    static constexpr int kNewPlayerRubies = 10;
+    // first worker and its first craft cost, and for its first ruby egg.
+    static constexpr int kNewPlayerRubies = 100;
     // Adds the food, rubies and tickets to a "playerinfo" (its "item" list grown).
     static void addStock(const std::string& player, Json::Value& playerInfo);
 };

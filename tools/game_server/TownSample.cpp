@@ -50,7 +50,13 @@ void TownSample::addUnits(const std::string& player, Json::Value& playerInfo, in
 }
 
 void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
-    if (!hasTown(player)) return;
+    // A new player's castle and laboratory stand at level 1, its workers
+    // hired (the server's word), for the tutorial's first craft.
+    playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");
+    if (!hasTown(player)) {
+        playerInfo["castleInfo"] = parse(R"({"castleLv": 1})");
+        return;
+    }
     // Every worker hired (flags 0 to 7), so that all of them stand at their posts.
     playerInfo["castleInfo"] = parse(R"({"centerWallLv": 1, "sideWallLv": 1, "cannonLv": 1, "workerFlag": 255})");
     // High enough for the league and the team league.
@@ -87,7 +93,6 @@ void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     playerInfo["training"][0]["startTime"] = sampleTimeFromNow(-1800);
     // Assist points recovered in full a day ago, for the friend training.
     playerInfo["assistPtRecoveryStartTime"] = sampleTimeFromNow(-24 * 3600);
-    playerInfo["lab"] = parse(R"([{"labID": 1, "lv": 1}])");
     playerInfo["unitEgg"] = parse(R"([{"unitID": 10010}])");
     // The guard at the vault and the food storage.
     playerInfo["guard"] = parse(R"([{"placeFlg": 1}])");

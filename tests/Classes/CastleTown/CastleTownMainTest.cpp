@@ -20,6 +20,7 @@
 #include "CastleTown/CslTownAssistPtRecoveryCtrl.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslTownUI.h"
+#include "CastleTown/BuildingNode.h"
 #include "CastleTown/CslTownWidget.h"
 #include "CastleTown/DeployUnitEditorMain.h"
 #include "CastleTown/ui/CsltAssistPointBuyCtrl.h"
@@ -44,6 +45,8 @@
 #include "GUI/InputManager.h"
 #include "InputNameLayer.h"
 #include "Tutorial/TutorialManager.h"
+#include "Tutorial/TutorialCursor.h"
+#include "Animation/Creator.h"
 #include "support/TutorialScript.h"
 #include "engine/ui/EditBox.h"
 #include "support/DialogKit.h"
@@ -1282,6 +1285,38 @@ TEST_F(CastleTownMainTest, TheTutorialSitsAboveTheTownsScreensAndGoesOnWhenTheCa
     ASSERT_TRUE(waitFor([&] { return tutorial->mCurrentStep == 2; })) << "the castle's menu answers the wait";
     EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateRunning);
     castle->closeMenu();
+    town->removeFromParent();
+    pump.step(1);
+}
+
+// A tutorial cursor on a building ("tapCursor" BldgLab) points at the
+// building's picture, where its taps go, not at the node's foot.
+TEST_F(CastleTownMainTest, TheTutorialsCursorOnABuildingPointsAtWhereTheBuildingTakesTaps) {
+    testkit::useTutorialScript(testkit::tutorialScriptFolder(),
+                               R"({"ParamArray": [{"id": 1, "cmd": "tapCursor", "param1": "BldgLab", "param2": "45",
+                                                   "param3": "0"}, {"id": 2, "cmd": "SKIT", "wait": "w"},
+                                                  {"id": 3, "cmd": "end"}]})");
+    // The cursor is a model of the packaged list.
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    std::unique_ptr<TutorialManager> tutorial = std::make_unique<TutorialManager>();
+    ASSERT_TRUE(tutorial->ready(1));
+    CastleTownMain* town = open();
+    ASSERT_NE(town, nullptr);
+    CslTown::MainController* controller = town->getController();
+    CslTown::BuildingNode* lab = controller->getBldgNode(CslTown::BUILDING_TYPE_LAB, 0);
+    ASSERT_NE(lab, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tutorial->mCurrentStep == 2; }));
+    ASSERT_EQ(tutorial->getCursors().size(), 1u);
+    const TutorialCursor* cursor = tutorial->getCursors().front();
+    EXPECT_EQ(cursor->getParent(), controller->getFieldLayer());
+    const engine::Rect& rect = lab->getTouchRect();
+    const engine::Point at = TutorialCursor::placement(45, 0, engine::Point(rect.getMidX(), rect.getMidY()));
+    EXPECT_NEAR(cursor->getPositionX(), at.x, 0.5f);
+    EXPECT_NEAR(cursor->getPositionY(), at.y, 0.5f);
+    tutorial->releaseCursor();
     town->removeFromParent();
     pump.step(1);
 }
