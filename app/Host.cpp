@@ -43,27 +43,30 @@ Host::~Host() = default;
 namespace {
 std::string windowTitle(const std::string& scene) { return "Vornhall - " + scene; }
 
-// As fast as possible, but no faster than the network: while a request is in
-// flight (HTTP, or a socket's connect or awaited answer) and nothing has come
-// back yet, the next frame waits for the answer. A script's frame numbers
+// As fast as possible, but no faster than the network: the next frame waits
+// until every HTTP request in flight has its answer back, and while a socket's
+// connect or awaited answer is out and nothing has come back yet. A script's frame numbers
 // then mean the same in every build and on a loaded machine, however fast the
 // frames or the servers run. Pictures decoded on worker threads are waited
 // for too. The wait is bounded so that a peer that never
 // answers still lets the frames (and the client's own timeouts) go on.
 constexpr double kLongestAnswerWait = 5.0;
 
-bool answerAwaited() {
-    return engine::HttpClient::getInstance()->getPendingCount() > 0 || engine::SocketWaits::getPendingCount() > 0;
-}
+// Every HTTP request in flight has its answer back (one answer arriving
+// while another is still out would let the frame go on, and the second one
+// land on a frame that depends on the machine's load).
+bool httpAwaited() { return engine::HttpClient::getInstance()->getUnansweredCount() > 0; }
 
-bool answerArrived() {
-    return engine::MainThreadQueue::shared().pending() > 0 || engine::SocketWaits::hasArrivals();
+// A socket with requests in flight and nothing back on any of them yet.
+bool socketAwaited() {
+    return engine::SocketWaits::getPendingCount() > 0 && engine::MainThreadQueue::shared().pending() == 0 &&
+           !engine::SocketWaits::hasArrivals();
 }
 
 void waitForAnswers() {
     const double end = engine::Clock::monotonicSeconds() + kLongestAnswerWait;
     // Work handed to worker threads (pictures decoded ahead) is done before the next frame too.
-    while (((answerAwaited() && !answerArrived()) || engine::workers::pending() > 0) &&
+    while ((httpAwaited() || socketAwaited() || engine::workers::pending() > 0) &&
            engine::Clock::monotonicSeconds() < end) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

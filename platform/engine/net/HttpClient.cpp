@@ -227,6 +227,7 @@ void HttpClient::workerLoop() {
         if (worker_->stopping) return;  // nobody is left to answer
         uint64_t generation = generation_;
         uint64_t id = job.id;
+        ++answersQueued_;
         MainThreadQueue::shared().post([generation, id, result] { deliverAnswer(generation, id, *result); });
     }
 }
@@ -392,6 +393,7 @@ void HttpClient::deliverProgress(uint64_t generation, uint64_t id, double receiv
 void HttpClient::deliverAnswer(uint64_t generation, uint64_t id, Result& result) {
     HttpClient* client = gInstance;
     if (!client || client->generation_ != generation) return;  // dropped by destroyInstance
+    --client->answersQueued_;
     auto it = client->inFlight_.find(id);
     if (it == client->inFlight_.end()) return;
     HttpRequest* request = it->second;

@@ -53,6 +53,12 @@ public:
 
     // Requests sent and not yet answered on the main thread.
     std::size_t getPendingCount() const { return inFlight_.size(); }
+    // Of those, the ones whose answer has not come back yet (not even queued
+    // for the main thread): what a frame that waits for the network waits for.
+    std::size_t getUnansweredCount() const {
+        const std::size_t queued = answersQueued_.load();
+        return inFlight_.size() > queued ? inFlight_.size() - queued : 0;
+    }
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -78,6 +84,8 @@ private:
     std::atomic<int> connectTimeout_{30};
     std::atomic<int> readTimeout_{60};
     std::unique_ptr<Worker> worker_;
+    // Answers the worker has queued for the main thread and it has not taken yet.
+    std::atomic<std::size_t> answersQueued_{0};
 
     // Main thread only.
     std::map<uint64_t, HttpRequest*> inFlight_;

@@ -407,6 +407,40 @@ TEST_F(HttpClientTest, AnswersComeInSendingOrder) {
     for (int i = 0; i < count; ++i) EXPECT_EQ(got[i + 1].query, std::to_string(i));
 }
 
+// A frame that waits for the network waits until no request is still out:
+// the first answer queued while the second is on its way is not enough.
+TEST_F(HttpClientTest, TheUnansweredCountFallsOnlyAsEachAnswerComesBack) {
+    server.respond("GET", "/quick", 200, "quick");
+    server.respondWith("GET", "/slow", [](const testkit::RecordedRequest&) {
+        std::this_thread::sleep_for(300ms);
+        return testkit::Reply{200, "slow", {}};
+    });
+    send(HttpRequest::Type::GET, server.url("/quick"), "quick");
+    send(HttpRequest::Type::GET, server.url("/slow"), "slow");
+    EXPECT_EQ(client->getUnansweredCount(), 2u);
+
+    auto waitFor = [](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        return done();
+    };
+    // The quick answer is queued and the slow one is still out.
+    ASSERT_TRUE(waitFor([] { return engine::MainThreadQueue::shared().pending() > 0; }));
+    EXPECT_EQ(client->getUnansweredCount(), 1u);
+    EXPECT_EQ(client->getPendingCount(), 2u);
+
+    // Both back, neither taken by the main thread yet.
+    ASSERT_TRUE(waitFor([this] { return client->getUnansweredCount() == 0; }));
+    EXPECT_EQ(client->getPendingCount(), 2u);
+    EXPECT_TRUE(answers.empty());
+
+    frame();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].body, "slow");
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    EXPECT_EQ(client->getUnansweredCount(), 0u);
+}
+
 TEST_F(HttpClientTest, SelectorTargetLivesUntilItsAnswer) {
     server.setDelay("/later", 200);
     server.respond("GET", "/later", 200, "done");
