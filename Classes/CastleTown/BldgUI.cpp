@@ -10,6 +10,8 @@
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/TextManager.h"
+#include "GUI/Text/LabelTTFDecoration.h"
+#include "engine/scene/Director.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -119,6 +121,13 @@ void darken(GUIAEAnm* anm) {
     node->pauseSchedulerAndActions();
 }
 
+// A notice panel's label: its child of the panel's own name.
+engine::ui::Widget* noticeLabelOf(engine::ui::Widget* panel) {
+    for (engine::ui::Widget* child : panel->getWidgetChildren())
+        if (child->getName() == panel->getName()) return child;
+    return nullptr;
+}
+
 const char* textOf(const std::string& id) {
     const char* text = id.empty() ? nullptr : Util::TextManager::getInstance()->getText(id);
     return text ? text : "";
@@ -180,18 +189,26 @@ bool BldgUI::init() {
     // The rows' badges and marks; a scene change may have dropped their sheet.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (!frames->hasSpriteFrame(kMarksFrame)) frames->addSpriteFramesWithFile(kMarksSheet);
-    // The row's template leaves the tree: only its copies take taps.
-    if (engine::ui::Widget* base = getChildByNameRec(mpRootWidget, kButtonTemplate)) {
-        engine::safeAssign(mpTemplate, base);
-        base->removeFromParent();
+    // The catcher covers the whole window, whatever its shape.
+    if (engine::ui::Widget* close = getChildByNameRec(mpRootWidget, kCloseCatcher)) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        const float scale = getWidgetScaleOnScreen();
+        close->setSize(scale > 0.f ? engine::Size(win.width / scale, win.height / scale) : win);
     }
     // The menu is laid out for a 960-wide design: centred in a wider window.
     if (engine::ui::Widget* frame = getChildByNameRec(mpRootWidget, kMenuFrame))
         frame->setPositionX(frame->getPositionX() + (getFittedSize().width - kDesignWidth) / 2.f);
-    // "close" and "INF_button" under the key.
+    // "close", "INF_button", the template and its reset button under the key.
     InputManager::getInstance()->setupTouchEvent(mpRootWidget, getScreenName().c_str());
+    // The row's template leaves the tree: only its copies take taps.
+    if (engine::ui::Widget* base = getChildByNameRec(mpRootWidget, templateName().c_str())) {
+        engine::safeAssign(mpTemplate, base);
+        base->removeFromParent();
+    }
     return true;
 }
+
+std::string BldgUI::templateName() const { return getScreenName() + "." + kButtonTemplate; }
 
 void BldgUI::setTitle(int icon, const char* nameTextID, const char* infoButtonName, int level) {
     mTitleIcon = icon;
@@ -213,12 +230,13 @@ void BldgUI::setTitle(int icon, const char* nameTextID, const char* infoButtonNa
 
 namespace {
 
-engine::LabelTTF* titlePiece(const std::string& text, float size, float anchorY) {
-    engine::LabelTTF* label = engine::LabelTTF::create(text, "Helvetica-Bold", size);
+// White decorated text with a black outline.
+liblabelttfdecoration::LabelTTFDecoration* titlePiece(const std::string& text, float size, float anchorY) {
+    auto* label = liblabelttfdecoration::LabelTTFDecoration::create(text.c_str(), GUIBase::kDefaultFontName, size,
+                                                                    engine::Size(), 1);
     if (!label) return nullptr;
-    label->setColor(engine::Color3B::white());
-    label->enableStroke(engine::Color3B::black(), 1.f);
-    label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    label->setFontFillColor(engine::Color3B::white(), false);
+    label->enableStroke(engine::Color3B::black(), BldgUI::kTitleStroke, true);
     label->setAnchorPoint(engine::Point(0.f, anchorY));
     return label;
 }
@@ -243,14 +261,14 @@ void BldgUI::layOutTitle(engine::ui::Widget* head, int icon, const char* nameTex
         }
     }
     if (nameTextID) {
-        if (engine::LabelTTF* name = titlePiece(textOf(nameTextID), 28.f, 0.5f)) {
+        if (engine::Node* name = titlePiece(textOf(nameTextID), 28.f, 0.5f)) {
             name->setTag(TAG_TITLE_NAME);
             pieces.push_back({name, 16.f});
         }
     }
     if (level >= 1) {
-        engine::LabelTTF* lv = titlePiece(textOf("UI_TXT_LV"), 24.f, 0.625f);
-        engine::LabelTTF* number = titlePiece(std::to_string(level), 32.f, 0.515f);
+        engine::Node* lv = titlePiece(textOf("UI_TXT_LV"), 24.f, 0.625f);
+        engine::Node* number = titlePiece(std::to_string(level), 32.f, 0.515f);
         if (lv && number) {
             lv->setTag(TAG_TITLE_LV);
             number->setTag(TAG_TITLE_LEVEL);
@@ -283,8 +301,10 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
     const char* panel = noticePanelOf(r);
     for (const char* name : {kNoticeLockPanel, kNoticeTreasurePanel}) {
         const bool used = name == panel && !r.note.empty();
-        setEnabledAndVisibility(button, name, used, used);
-        setLabelText(button, name, used ? r.note : std::string(), true, engine::Color3B::black(), 0.f);
+        engine::ui::Widget* holder = getChildByNameRec(button, name);
+        if (!holder) continue;
+        setEnabledAndVisibility(holder, used, used);
+        if (used) createGUIStFont2Cache(noticeLabelOf(holder), r.note.c_str());
     }
     // The lock lies over the button without taking its touches: a locked
     // button still reports its release, for the controller to explain.
@@ -298,7 +318,7 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
         for (const char* name : {"image_castle", kLockLvLabel, kLockNumberLabel, "image_remove"})
             setVisibility(button, name, false);
     }
-    setEnabledAndVisibility(button, "button_reset", r.showResetIcon, r.showResetIcon);
+    setEnabledAndVisibility(button, (getScreenName() + ".button_reset").c_str(), r.showResetIcon, r.showResetIcon);
     if (r.showResetIcon) {
         engine::ui::Widget* pivot = getChildByNameRec(button, "pivot_reset");
         if (GUICoolTimeResetIcon* mark = pivot ? GUICoolTimeResetIcon::create(kCoolTimeResetItem) : nullptr)
@@ -314,30 +334,63 @@ engine::ui::Widget* BldgUI::makeButton(const ButtonInfo& r) {
             iconRoot->addChild(image);
         }
     }
-    if (engine::ui::Widget* picture = getChildByNameRec(button, "picture")) {
-        GUIAEAnm* anm = nullptr;
-        if (r.unitPictureID > 0) {
-            anm = GUIAEAnm::create("", "std", r.unitPictureID, 0, false);
-            if (anm) anm->setScale(1.4f);
-        } else if (!r.anmModel.empty() && !r.anmName.empty() && r.showUnitIcon != 0) {
-            anm = GUIAEAnmWithUnitIcon::create(r.anmModel.c_str(), r.anmName.c_str(), r.unitIconID,
-                                               GetUnitName(r.unitIconID, false), 0);
-            if (anm) anm->setName(kUnitIconPicture);
-        } else if (!r.anmModel.empty()) {
-            anm = GUIAEAnm::createWithoutInfo(r.anmModel.c_str(), r.anmName.c_str(), 0);
-        }
-        if (anm) {
-            picture->addChild(anm);
-            if (r.dimmed) darken(anm);
-        }
-        if (r.large) picture->setScale(1.2f);
-    }
+    addCharacter(button, r);
     if (r.badgeCount > 0) {
         tryBadge(button, kBadgeName, r.badgeCount, r.badgeType, 1, kBadgePoint, 1.f);
     } else if (r.exclamation != 0) {
         if (GUIExclamation* mark = createExclamation(button, r.exclamation)) mark->setPosition(kExclamationPoint);
     }
     return button;
+}
+
+// The button's character in its place: the big base, the row's model (with
+// the unit's icon and name when the row asks) and the unit's own model.
+void BldgUI::addCharacter(engine::ui::Widget* button, const ButtonInfo& r) {
+    engine::ui::Widget* place = getChildByNameRec(button, kCharacterPlace);
+    if (!place) return;
+    place->setOpacity(0);
+    std::vector<GUIAEAnm*> plain;
+    if (r.large) {
+        if (GUIAEAnm* base = GUIAEAnm::createWithoutInfo(kBigCharacterModel, kBigCharacterAnm, 0)) {
+            base->setPosition(kCharacterPoint);
+            place->addChild(base);
+            plain.push_back(base);
+        }
+    }
+    if (!r.anmModel.empty() && !r.anmName.empty()) {
+        if (r.showUnitIcon != 0) {
+            if (GUIAEAnmWithUnitIcon* withIcon = GUIAEAnmWithUnitIcon::create(
+                    r.anmModel.c_str(), r.anmName.c_str(), r.unitIconID, GetUnitName(r.unitIconID, false), 0)) {
+                withIcon->setName(kUnitIconPicture);
+                if (!r.large) {
+                    withIcon->setPosition(kCharacterPoint);
+                    withIcon->setScale(1.f);
+                }
+                place->addChild(withIcon);
+                if (r.dimmed) darken(withIcon);
+            }
+        } else if (GUIAEAnm* chara = GUIAEAnm::createWithoutInfo(r.anmModel.c_str(), r.anmName.c_str(), 0)) {
+            chara->setName(kPlainCharacter);
+            if (r.large) {
+                chara->setScale(1.4f);
+            } else {
+                chara->setPosition(kCharacterPoint);
+                chara->setScale(1.f);
+            }
+            place->addChild(chara);
+            plain.push_back(chara);
+        }
+    }
+    if (r.unitPictureID > 0) {
+        if (GUIAEAnm* unit = GUIAEAnm::create("", "std", r.unitPictureID, 0, false)) {
+            unit->setPosition(kUnitModelPoint);
+            unit->setScale(1.4f);
+            place->addChild(unit);
+            plain.push_back(unit);
+        }
+    }
+    if (r.dimmed)
+        for (GUIAEAnm* anm : plain) darken(anm);
 }
 
 void BldgUI::setupButtonList(const ButtonInfoList& rows) {
@@ -382,7 +435,7 @@ bool BldgUI::refreshButtonBadge(const char* widgetName, int count, int badgeType
 
 bool BldgUI::refreshGUIAEAnmWithUnitIcon(const char* widgetName, int unitID, const char* unitName) {
     engine::ui::Widget* button = getButton(widgetName);
-    engine::ui::Widget* picture = button ? getChildByNameRec(button, "picture") : nullptr;
+    engine::ui::Widget* picture = button ? getChildByNameRec(button, kCharacterPlace) : nullptr;
     if (!picture) return false;
     auto* anm = dynamic_cast<GUIAEAnmWithUnitIcon*>(getChildByNameRec(picture, kUnitIconPicture));
     if (!anm) return false;

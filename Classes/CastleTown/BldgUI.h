@@ -1,8 +1,9 @@
 #pragma once
 // The building menu: the pop-up row of buttons a tapped building opens, on
 // "cbd_template.ExportJson" under the building's widget prefix (its key, such
-// as "CsltBar"). Its head shows the building's icon, name and level, an
-// information button and the close button ("<key>.close"); its row holds one
+// as "CsltBar"). Its head shows the building's icon, name and level and an
+// information button; under it all lies the catcher "<key>.close", on which a
+// touch beside the buttons is released; its row holds one
 // button per ButtonInfo, named with the row's widget name (or the lock widget
 // name while the row's worker is not hired), so the building's controller
 // polls the input manager for those names. The back key only sets a flag the
@@ -35,23 +36,35 @@ public:
     // The function's icon in the button's "icon_root", and the info button's mark.
     static constexpr const char* kIconImage = "icon_image";
     static constexpr const char* kInfoAnm = "info_anm";
-    static constexpr const char* kCaption = "caption";
-    // The row's template button and the panel the row is laid out in.
-    static constexpr const char* kButtonTemplate = "button_base";
-    static constexpr const char* kButtonList = "button_list";
+    static constexpr const char* kCaption = "name";
+    // The row's template button (under the key once the layout is set up)
+    // and the panel the row is laid out in.
+    static constexpr const char* kButtonTemplate = "func_button";
+    static constexpr const char* kButtonList = "null";
+    // A catcher as large as the window under the menu: a touch beside the
+    // buttons is released on it, and the controller closes the menu.
+    static constexpr const char* kCloseCatcher = "close";
+    // A button's character place and the pieces it holds.
+    static constexpr const char* kCharacterPlace = "unit";
+    static constexpr const char* kPlainCharacter = "icon_anm_chara";
+    static constexpr const char* kBigCharacterModel = "MENU_main";
+    static constexpr const char* kBigCharacterAnm = "def01";
+    static inline const engine::Point kCharacterPoint{0.f, -56.f};
+    static inline const engine::Point kUnitModelPoint{0.f, -6.f};
     // A button's picture that shows a unit's icon and name, by this name.
     static constexpr const char* kUnitIconPicture = "GUIAEAnmWithUnitIcon";
     static constexpr int kCoolTimeResetItem = 46;
     // The buttons stand side by side, each the template's whole width from
     // the next, centred in the row.
     static constexpr const char* kNoticeLockPanel = "text_lock";
-    // The treasure's notice panel is the button's "note": the vault's
-    // cool-down label takes the name "text_treasure".
+    // Each notice panel holds a label of its own name. The treasure's is
+    // "note": the vault puts its cool-down label "text_treasure" on the button.
     static constexpr const char* kNoticeTreasurePanel = "note";
     static constexpr int kDarkStrength = 208;
     // The title line's widget and its pieces, laid out at this height in it.
     static constexpr const char* kTitleHead = "head";
     static constexpr float kTitleY = 30.f;
+    static constexpr float kTitleStroke = 2.f;
     enum { TAG_TITLE_ICON = 1, TAG_TITLE_NAME, TAG_TITLE_LV, TAG_TITLE_LEVEL };
     static inline const engine::Color3B kLockLevelColour{255, 0, 0};
     static inline const engine::Color3B kDarkUnitIconTint{50, 50, 50};
@@ -147,6 +160,9 @@ protected:
 private:
     engine::ui::Widget* makeButton(const ButtonInfo& row);
     void layOutTitle(engine::ui::Widget* head, int icon, const char* nameTextID, int level);
+    void addCharacter(engine::ui::Widget* button, const ButtonInfo& row);
+    // The template's name once the layout's buttons are under the key.
+    std::string templateName() const;
 
     static BldgUI* sLiveMenu;
 

@@ -710,7 +710,9 @@ void VaultTouchCtrl::autoUpdate(float) {
     BldgUI* menu = getMenu();
     if (engine::ui::Widget* button = menu ? menu->getButton("CsltVault.vault_treasure_Button") : nullptr) {
         mpTreasureLabel->setVisible(false);
-        if (engine::Node* reset = button->getChildByName("CsltVault.button_reset")) reset->setVisible(false);
+        // The template's own reset button shares the name.
+        for (engine::Node* child : button->getChildren())
+            if (child->getName() == "CsltVault.button_reset") child->setVisible(false);
         button->setColor(engine::Color3B(255, 255, 255));
         if (engine::Node* picture = button->getChildByName("icon_anm_chara")) picture->setColor(engine::Color3B(255, 255, 255));
     }

@@ -96,7 +96,9 @@ bool CsltLevelUp::init(int keenMaxBefore, int keenMaxAfter, int castlePtBefore, 
         }
         title->setOpacity(0);
     }
-    setStFont2TextCache("text_shop", text("WARN_TO_SHOP"));
+    // The shop button's caption in the decorated font: made here, as the layout holds a plain label.
+    if (!setStFont2TextCache("text_shop", text("WARN_TO_SHOP")))
+        createGUIStFont2Cache(getChildByNameRec(mpRootWidget, "text_shop"), text("WARN_TO_SHOP"));
     addLabelAS("SL_lv", text("UI_TXT_LV"), 1, 0, kWhite);
 
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();

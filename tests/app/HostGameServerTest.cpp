@@ -40,6 +40,11 @@
 #include "GUI/Widgets/Badge.h"
 #include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
+#include "CastleTown/CsltLevelUp.h"
+#include "CastleTown/ui/CsltLoginBonusCtrl.h"
+#include "CastleTown/ui/UILackDialog.h"
+#include "CastleTown/ui/UIUtil.h"
+#include "GUI/Text/GUIFont.h"
 #include "CastleTown/CslTownBasisWindow.h"
 #include "CastleTown/CslRanking4.h"
 #include "CastleTown/CslTownWidget.h"
@@ -182,6 +187,16 @@ TEST(HostServerOption, TakesHostAndPortOnly) {
     EXPECT_FALSE(host::parseHostOptions(2, missing, error));
 }
 
+// The log-in bonus controller the town's arrival added to its GUI layer.
+CsltLoginBonusCtrl* liveLoginBonus() {
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    engine::Node* layer = town ? town->getGUILayer() : nullptr;
+    if (!layer) return nullptr;
+    for (engine::Node* child : layer->getChildren())
+        if (auto* bonus = dynamic_cast<CsltLoginBonusCtrl*>(child)) return bonus;
+    return nullptr;
+}
+
 // Real time, so not the engine fixture's fake clock: the host paces its frames by the clock.
 class HostGameServerTest : public ::testing::Test {
 protected:
@@ -231,6 +246,25 @@ protected:
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         shot = writableFolder() + script + ".png";
         return runHost(lines, frames, text.c_str(), shot, at);
+    }
+    // A road's script for that many frames (its screenshot 10 before the
+    // end) against a server started with the settings `set` gives.
+    int runRoad(const char* script, long frames, const std::function<void(devserver::StartupSettings&)>& set,
+                std::string& shot) {
+        devserver::StartupSettings startup;
+        set(startup);
+        std::vector<std::string> lines;
+        return runDocScript(script, frames, frames - 10, lines, shot, nullptr, &startup);
+    }
+    // docs/login-bonus.script for that many frames with the day's bonus due:
+    // the controller's dialog once it is in `state` (null, with a failure, before).
+    UILoginBonusDialog* runLoginBonus(long frames, int state, std::string& shot) {
+        if (runRoad("login-bonus.script", frames, [](devserver::StartupSettings& s) { s.loginBonus = true; }, shot) != 0)
+            return nullptr;
+        CsltLoginBonusCtrl* bonus = liveLoginBonus();
+        if (!bonus) ADD_FAILURE() << "the town asked for the bonus and shows it";
+        else if (bonus->getState() != state) ADD_FAILURE() << "state " << bonus->getState() << ", not " << state;
+        return bonus && bonus->getState() == state ? bonus->getDialog() : nullptr;
     }
     // The requests of that action the game server heard, in order.
     std::vector<Json::Value> sentActions(const char* act) {
@@ -1204,6 +1238,119 @@ TEST_F(HostGameServerTest, TheLaboratorysInfoButtonOpensItsInformationDialog) {
         if (auto* dialog = dynamic_cast<UIDialogBase*>(child); dialog && dialog->getDialogID() == "DLT_INF_labo_info")
             info = dialog;
     EXPECT_NE(info, nullptr) << "the info button's release opens the laboratory's information dialog";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The dialog of a live shortage controller, of the kind asked for, over the scene.
+template <typename Dialog>
+Dialog* liveShortageDialog() {
+    CslTown::MainController* town = CslTown::MainController::mpInstance;
+    engine::Node* layer = town ? town->getGUILayer() : nullptr;
+    if (!layer) return nullptr;
+    for (engine::Node* child : layer->getChildren())
+        if (auto* dialog = dynamic_cast<Dialog*>(child); dialog && dialog->getState() != UIDialogBase::STATE_CLOSED)
+            return dialog;
+    return nullptr;
+}
+
+// The amount a shortage dialog's number widget shows.
+std::string amountIn(engine::ui::Widget* row) {
+    auto* digits = row ? dynamic_cast<GUIFont*>(row->getChildByName(CslTown::UIUtil::kAmountName)) : nullptr;
+    return digits ? digits->getStringValue() : "";
+}
+
+// The day's log-in bonus (scripts/run --login-bonus, docs/login-bonus.script):
+// the town's arrival shows today's two presents inside the dialog's frame.
+TEST_F(HostGameServerTest, TheDaysLoginBonusShowsTodaysPresentsInsideItsDialog) {
+    std::string shot;
+    UILoginBonusDialog* dialog = runLoginBonus(510, CsltLoginBonusCtrl::STATE_TODAY, shot);
+    ASSERT_NE(dialog, nullptr);
+    engine::ui::Widget* frame = GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_frame");
+    engine::ui::Widget* row = GUIBase::getChildByNameRec(dialog->getRootWidget(), "null_02");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(row, nullptr) << "the sample's two presents take the second row";
+    const engine::Rect inside = ScreenWidgets::worldRect(frame);
+    for (const char* slot : {"null_item_01", "null_item_02"}) {
+        engine::ui::Widget* holder = GUIBase::getChildByNameRec(row, slot);
+        ASSERT_NE(holder, nullptr) << slot;
+        EXPECT_FALSE(holder->getChildren().empty()) << slot << " holds its present";
+        const engine::Rect at = ScreenWidgets::worldRect(holder);
+        EXPECT_TRUE(inside.containsPoint(at.origin) &&
+                    inside.containsPoint(engine::Point(at.getMaxX(), at.getMaxY())))
+            << slot << " lies inside the dialog";
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Its OK button then shows tomorrow's and the special present
+// (scripts/run --login-bonus-next); the entry is not done until that closes.
+TEST_F(HostGameServerTest, TheLoginBonusOKButtonShowsTomorrowsAndTheSpecialPresent) {
+    std::string shot;
+    UILoginBonusDialog* dialog = runLoginBonus(600, CsltLoginBonusCtrl::STATE_NEXT, shot);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(liveLoginBonus()->getEntriesLeft(), 1) << "counted off only once the next dialog closes";
+    engine::ui::Widget* two = GUIBase::getChildByNameRec(dialog->getRootWidget(), "null_two");
+    ASSERT_NE(two, nullptr);
+    EXPECT_TRUE(two->isVisible()) << "tomorrow's and the special present";
+    for (const char* slot : {"null_item_next", "null_item_special"}) {
+        engine::ui::Widget* holder = GUIBase::getChildByNameRec(two, slot);
+        ASSERT_NE(holder, nullptr) << slot;
+        EXPECT_FALSE(holder->getChildren().empty()) << slot;
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The castle one experience short of level 5 (scripts/run --castle-lvup,
+// docs/castle-lvup.script): the training ground's collection levels the
+// trainee up, the castle takes its last point and the presentation opens,
+// its shop button captioned.
+TEST_F(HostGameServerTest, ATraineesLevelUpRaisesTheCastleAndOpensItsLevelUpPresentation) {
+    std::string shot;
+    ASSERT_EQ(runRoad("castle-lvup.script", 700, [](devserver::StartupSettings& s) { s.castleLvUpReady = true; }, shot), 0);
+    EXPECT_EQ(sentActions("training/crop").size(), 1u);
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->getCastleLevel(), devserver::TownSample::kReadyCastleLv + 1);
+    CsltLevelUp* presentation = CsltLevelUp::mpInstance;
+    ASSERT_NE(presentation, nullptr) << "the HUD's bar filled and handed over";
+    engine::ui::Widget* caption = GUIBase::getChildByNameRec(presentation->getRootWidget(), "text_shop");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_NE(caption->getChildByName(GUIBase::kStFont2Name), nullptr) << "the shop button's decorated caption";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Without raid tickets (game_server --no-tickets, scripts/run --raid-ticket):
+// the second stage's battle button offers a solo raid ticket for rubies.
+TEST_F(HostGameServerTest, ARaidWithoutTicketsOffersOneForRubies) {
+    std::string shot;
+    ASSERT_EQ(runRoad("raid-ticket.script", 820, [](devserver::StartupSettings& s) { s.noTickets = true; }, shot), 0);
+    UILackDialog* dialog = liveShortageDialog<UILackDialog>();
+    ASSERT_NE(dialog, nullptr) << "the ticket shortage dialog";
+    auto* upper = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_text"));
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(upper->getStringValue(), Util::TextManager::getInstance()->getText("WARN_LESS_TICKET_SUBDUE"));
+    EXPECT_EQ(amountIn(GUIBase::getChildByNameRec(dialog->getRootWidget(), "NC_number1")), "1");
+    EXPECT_EQ(amountIn(GUIBase::getChildByNameRec(dialog->getRootWidget(), "NC_ruby")),
+              std::to_string(DataBase::MasterData::valueOf(413)));
+    EXPECT_GT(DataBase::MasterData::valueOf(413), 0) << "the sample prices a solo raid ticket";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// Without trophy tickets (scripts/run --trophy-ticket): the first trophy's
+// battle button offers the normal and the bonus entry, each with its price.
+TEST_F(HostGameServerTest, ATrophyWithoutTicketsOffersTheNormalAndTheBonusEntry) {
+    std::string shot;
+    ASSERT_EQ(runRoad("trophy-ticket.script", 740, [](devserver::StartupSettings& s) { s.noTickets = true; }, shot), 0);
+    UITrophyTicketLackDialog* dialog = liveShortageDialog<UITrophyTicketLackDialog>();
+    ASSERT_NE(dialog, nullptr) << "the trophy ticket shortage dialog";
+    engine::ui::Widget* root = dialog->getRootWidget();
+    EXPECT_EQ(amountIn(GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(root, "dlg_trp_tk_lack.dialog_ruby"), "NC_ruby")),
+              std::to_string(DataBase::MasterData::valueOf("TROPHY1_PLAY_RUBY")));
+    EXPECT_EQ(amountIn(GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(root, "dlg_trp_tk_lack.dialog_ruby_r"), "NC_ruby")),
+              std::to_string(DataBase::MasterData::valueOf(603)));
+    engine::ui::Widget* balloon = GUIBase::getChildByNameRec(root, "blowoff_frame_torop");
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(balloon->isVisible()) << "the bonus entry's trophy points";
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -328,9 +328,10 @@ void DevGameServer::scriptStartup() {
             script.response["stadiumSchedule"] = StadiumSample::schedule();
             info["item"] = stadium_.items();
         }
-        EntrySample::addStock(startup_.player, info);
+        EntrySample::addStock(startup_, info);
         addItemStock(info);
         addCastleExp(info);
+        if (startup_.castleLvUpReady) TownSample::readyCastleLvUp(info);
         // The keen the server keeps once presents, purchases or battles moved it.
         if (stockKept_) info["keenCount"] = keenKept_;
         {

@@ -70,6 +70,13 @@ struct StartupSettings {
     bool labCrafted = false;
     // The sample vault's cannon level-up ended five minutes ago, waiting to be collected (CastlePartActions.cpp).
     bool cannonDone = false;
+    // The sample player holds no raid or trophy tickets, only purchases of raid
+    // tickets: the entries offer the tickets for rubies (EntrySample.cpp).
+    bool noTickets = false;
+    // The sample castle at level 4, one experience short of level 5, and the
+    // trainee one short of its next level: the first training collection
+    // raises both (DevGameServer.cpp).
+    bool castleLvUpReady = false;
     // "user/getLoginBonus" gives the sample bonus; otherwise none is due
     // (its dialogs would wait for a tap on every road).
     bool loginBonus = false;
@@ -133,6 +140,10 @@ struct TownSample {
     // The castle at level EntrySample::kCastleLv with its walls and cannon at level 1, and the castle skins
     // it wears (the other buildings are at level 1 by default).
     static void addCastle(const std::string& player, Json::Value& playerInfo);
+    // The castle one experience short of its next level and the trainee of
+    // the training ground one short of its own (--castle-lvup-ready).
+    static void readyCastleLvUp(Json::Value& playerInfo);
+    static constexpr int kReadyCastleLv = 4;
     static Json::Value assistMembers(const std::string& player);
     static Json::Value defense(const std::string& player);
     static Json::Value league();
@@ -647,11 +658,13 @@ struct EntrySample {
     static constexpr int kTicketItems[] = {27, 28, 48, 49, 36, 42, 41};
     static constexpr int kTicketsEach = 3;
     static bool holdsStock(const std::string& player) { return player != "new"; }
+    // Raid ticket purchases left, solo and multi, held in place of the tickets with --no-tickets.
+    static constexpr int kRaidPurchaseItems[] = {29, 30};
     // A new player's first rubies: enough to make up the keen the tutorial's
     // first worker and its first craft cost, and for its first ruby egg.
     static constexpr int kNewPlayerRubies = 100;
     // Adds the food, rubies and tickets to a "playerinfo" (its "item" list grown).
-    static void addStock(const std::string& player, Json::Value& playerInfo);
+    static void addStock(const StartupSettings& startup, Json::Value& playerInfo);
 };
 
 }  // namespace devserver

@@ -44,6 +44,7 @@ const char* kUsage =
     "                   [--player new|returning|tutorial|chat] [--refuse-name NAME]... [--name-max N]\n"
     "                   [--battle-server PROGRAM] [--bot-polls N] [--bot-host-leaves N] [--allow-room-clear]\n"
     "                   [--treasure-cool] [--treasure-idle] [--treasure-err CODE] [--lab-crafted] [--cannon-done] [--login-bonus]\n"
+    "                   [--no-tickets] [--castle-lvup-ready]\n"
     "                   [--challenge] [--chat-appoint]\n"
     "                   [--ranking-over] [--sub-league none|chat|defence] [--festival qualify|closed|entry]\n"
     "                   [--collabo general|aot|promo|error|scheme-error]\n"
@@ -86,6 +87,11 @@ const char* kUsage =
     "  --lab-crafted       the sample laboratory's craft of body armour done, waiting to be collected\n"
     "  --cannon-done       the sample vault's cannon level-up ended, waiting to be collected\n"
     "  --login-bonus       the day's log-in bonus: one entry with tomorrow's and a special present\n"
+    "  --no-tickets        the sample player holds no raid or trophy tickets, only three purchases of\n"
+    "                      raid tickets (items 29, 30): the entries offer the tickets for rubies\n"
+    "  --castle-lvup-ready the sample castle at level 4, one experience short of level 5, and the\n"
+    "                      training ground's trainee one short of its next level: the first collection\n"
+    "                      of its experience raises both (the castle level-up presentation)\n"
     "  --ranking-over      the rankings' periods ended an hour ago, the next a day away (default: a day left)\n"
     "  --sub-league KIND   the sub-league open beside the single league's ranking (default chat)\n"
     "  --festival KIND     the sample festival: qualify (its qualifying league behind the event button,\n"
@@ -236,6 +242,10 @@ int main(int argc, char** argv) {
             startup.cannonDone = true;
         } else if (arg == "--login-bonus") {
             startup.loginBonus = true;
+        } else if (arg == "--no-tickets") {
+            startup.noTickets = true;
+        } else if (arg == "--castle-lvup-ready") {
+            startup.castleLvUpReady = true;
         } else if (arg == "--topics-version" && readInt(value, 0, 1000000, n)) {
             startup.topicsVersion = static_cast<int>(n);
             ++i;

@@ -49,6 +49,21 @@ void TownSample::addUnits(const std::string& player, Json::Value& playerInfo, in
     playerInfo["unit"] = parse(R"([{"unitID": 10000, "lv": 1}])");
 }
 
+void TownSample::readyCastleLvUp(Json::Value& playerInfo) {
+    if (!playerInfo["castleInfo"].isObject()) return;
+    // Resources/MasterCastle.json: level 5 from 1000 experience; the unit
+    // level table 1 (MasterUnitLevel.json): level 4 from 450.
+    playerInfo["castleInfo"]["castleLv"] = kReadyCastleLv;
+    playerInfo["castleInfo"]["castleExp"] = 999;
+    const Json::Value& training = playerInfo.isMember("training") ? playerInfo["training"] : Json::Value::nullSingleton();
+    const int trainee = training.isArray() && !training.empty() ? training[0u].get("unitID", 0).asInt() : 0;
+    for (Json::Value& unit : playerInfo["unit"]) {
+        if (unit["unitID"].asInt() != trainee) continue;
+        unit["lv"] = 3;
+        unit["exp"] = 449;
+    }
+}
+
 void TownSample::addCastle(const std::string& player, Json::Value& playerInfo) {
     // A new player's castle and laboratory stand at level 1, its workers
     // hired (the server's word), for the tutorial's first craft.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "Battle/Protocol/BattleServerInstance.h"
@@ -261,7 +262,8 @@ TEST_F(LobbyDevServerTest, TheSamplesListOnlyWhatThePackagedMastersHaveAndThePla
     // The stock, as the client reads it from the player data.
     Json::Value info(Json::objectValue);
     devserver::TownSample::addCastle("returning", info);
-    EntrySample::addStock("returning", info);
+    devserver::StartupSettings returning;
+    EntrySample::addStock(returning, info);
     CslTown::PlayerInfo& me = player();
     ASSERT_TRUE(me.initWithJson(info));
     EXPECT_EQ(me.getCastleLevel(), EntrySample::kCastleLv);
@@ -271,8 +273,22 @@ TEST_F(LobbyDevServerTest, TheSamplesListOnlyWhatThePackagedMastersHaveAndThePla
     // Raids solo and multi (plain and special), trophies single and team.
     for (int ticket : {27, 28, 48, 49, 36, 42}) EXPECT_GE(me.getItemCount(ticket), 1) << ticket;
 
+    // Without tickets the raids can still be bought; the trophies cannot be entered free.
+    devserver::StartupSettings short_ = returning;
+    short_.noTickets = true;
+    Json::Value lacking(Json::objectValue);
+    devserver::TownSample::addCastle("returning", lacking);
+    EntrySample::addStock(short_, lacking);
+    std::map<int, int> held;
+    for (const Json::Value& item : lacking["item"]) held[item["itemID"].asInt()] += item["count"].asInt();
+    for (int ticket : {27, 28, 48, 49, 36, 42}) EXPECT_EQ(held[ticket], 0) << ticket;
+    for (int purchases : EntrySample::kRaidPurchaseItems) EXPECT_GE(held[purchases], 1) << purchases;
+    EXPECT_GT(lacking["rubyCount"].asInt(), 0);
+
     Json::Value fresh(Json::objectValue);
-    EntrySample::addStock("new", fresh);
+    devserver::StartupSettings newPlayer;
+    newPlayer.player = "new";
+    EntrySample::addStock(newPlayer, fresh);
     EXPECT_TRUE(fresh.empty()) << "a new player holds nothing yet";
 }
 

@@ -352,8 +352,7 @@ TEST_F(TownInterfaceTest, TheMenusRowStandsTemplateWidthsApartFromTheCentreWithT
     gui->addChild(menu);
     engine::ui::Widget* list = CslTown::BldgUI::getChildByNameRec(menu->getRootWidget(), CslTown::BldgUI::kButtonList);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(CslTown::BldgUI::getChildByNameRec(list, CslTown::BldgUI::kButtonTemplate), nullptr)
-        << "the template leaves the row";
+    EXPECT_EQ(CslTown::BldgUI::getChildByNameRec(list, "CsltBar.func_button"), nullptr) << "the template leaves the row";
     menu->setupButtonList({});
     EXPECT_TRUE(list->getWidgetChildren().empty()) << "an empty list builds no button";
     menu->setupButtonList(CslTown::BldgUI::copyButtons(CslTown::BldgUI::TABLE_BAR, {19, 20}));
@@ -390,11 +389,17 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
         engine::ui::Widget* button = menu->getButton("CsltBar.bar_chatto_Button");
         ASSERT_NE(button, nullptr);
         for (const char* panel : {CslTown::BldgUI::kNoticeLockPanel, CslTown::BldgUI::kNoticeTreasurePanel}) {
-            auto* label = dynamic_cast<engine::ui::Label*>(CslTown::BldgUI::getChildByNameRec(button, panel));
-            ASSERT_NE(label, nullptr) << panel;
+            engine::ui::Widget* holder = CslTown::BldgUI::getChildByNameRec(button, panel);
+            ASSERT_NE(holder, nullptr) << panel;
             const bool used = std::string(panel) == c.panel;
-            EXPECT_EQ(label->isVisible(), used) << panel;
-            EXPECT_EQ(label->getStringValue(), used ? "Opens later" : "") << panel;
+            EXPECT_EQ(holder->isVisible(), used) << panel;
+            // The panel's label of its own name carries the notice as decorated text.
+            engine::ui::Widget* label = nullptr;
+            for (engine::ui::Widget* child : holder->getWidgetChildren())
+                if (child->getName() == panel) label = child;
+            ASSERT_NE(label, nullptr) << panel;
+            auto* text = dynamic_cast<GUIStFont2Cache*>(label->getChildByName(GUIBase::kStFont2Name));
+            EXPECT_EQ(text ? text->getTextDefinition()->m_text : std::string(), used ? "Opens later" : "") << panel;
         }
         // The level in sprite letters: "UI_TXT_LV" and the number, both red.
         std::string shown;
@@ -531,7 +536,7 @@ TEST_F(TownInterfaceTest, TheResetMarkAndTheUnitIconPictureFollowTheirRowsAndADa
         engine::ui::Widget* button = menu->getButton(rows[0].widgetName.c_str());
         ASSERT_NE(button, nullptr);
 
-        engine::ui::Widget* reset = BldgUI::getChildByNameRec(button, "button_reset");
+        engine::ui::Widget* reset = BldgUI::getChildByNameRec(button, "CsltTrn.button_reset");
         engine::ui::Widget* pivot = BldgUI::getChildByNameRec(button, "pivot_reset");
         ASSERT_TRUE(reset && pivot);
         EXPECT_EQ(reset->isVisible(), c.reset);
@@ -540,7 +545,7 @@ TEST_F(TownInterfaceTest, TheResetMarkAndTheUnitIconPictureFollowTheirRowsAndADa
         for (engine::Node* child : pivot->getChildren()) marks += dynamic_cast<GUICoolTimeResetIcon*>(child) != nullptr;
         EXPECT_EQ(marks, c.reset ? 1 : 0);
 
-        engine::ui::Widget* picture = BldgUI::getChildByNameRec(button, "picture");
+        engine::ui::Widget* picture = BldgUI::getChildByNameRec(button, BldgUI::kCharacterPlace);
         ASSERT_NE(picture, nullptr);
         auto* withIcon = dynamic_cast<GUIAEAnmWithUnitIcon*>(BldgUI::getChildByNameRec(picture, BldgUI::kUnitIconPicture));
         EXPECT_EQ(withIcon != nullptr, c.unitIcon);
@@ -557,6 +562,79 @@ TEST_F(TownInterfaceTest, TheResetMarkAndTheUnitIconPictureFollowTheirRowsAndADa
         }
         menu->removeFromParent();
     }
+}
+
+// The menu's "close" lies under it as large as the window: a tap beside the
+// buttons is released on it, a tap on a button still on the button.
+TEST_F(TownInterfaceTest, ATapBesideTheMenusButtonsIsReleasedOnItsCloseCatcher) {
+    using CslTown::BldgUI;
+    BldgUI* menu = BldgUI::create("CsltBar", BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    menu->setupButtonList(BldgUI::copyButtons(BldgUI::TABLE_BAR, {19, 20}));
+    engine::ui::Widget* close = BldgUI::getChildByNameRec(menu->getRootWidget(), "CsltBar.close");
+    ASSERT_NE(close, nullptr);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Rect covered = close->nodeToWorldTransform().applyToRect(close->getLocalRect());
+    EXPECT_TRUE(covered.containsPoint(engine::Point(1.f, 1.f)) &&
+                covered.containsPoint(engine::Point(win.width - 1.f, win.height - 1.f)))
+        << "the catcher covers the window";
+    InputManager* input = InputManager::getInstance();
+    input->clearLastReleased();
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->handleTouchBegin(0, 20.f, 20.f);  // the window's top left, far from the row
+    touches->handleTouchEnd(0, 20.f, 20.f);
+    ASSERT_NE(input->getLastReleasedName(false), nullptr);
+    EXPECT_STREQ(input->getLastReleasedName(false), "CsltBar.close");
+    input->clearLastReleased();
+    testkit::tapWidget(menu->getButton("CsltBar.bar_fure_Button"));
+    ASSERT_NE(input->getLastReleasedName(false), nullptr);
+    EXPECT_STREQ(input->getLastReleasedName(false), "CsltBar.bar_fure_Button");
+    input->clearLastReleased();
+}
+
+// A button's character: the big base "MENU_main" "def01" and the unit's own
+// model over it on a big button; the row's model at (0, -56) on a plain one.
+TEST_F(TownInterfaceTest, AMenuButtonsCharacterStandsAtItsPlaceAndABigOneOnTheMainBase) {
+    using CslTown::BldgUI;
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
+    creator->setUpCrMdlModels();
+    ASSERT_TRUE(creator->appendByJson("AnmM01.json"));  // the units' models
+    creator->setUpCrMdlModels();
+    ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
+        std::string(R"({"ParamArray":[{"ID":10000,"nameE":"UNIT_NAME_A","iconTex":"icon_a.png","mcode":"FIT"}]})")));
+    BldgUI* menu = BldgUI::create("CsltHQ", BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    ASSERT_NE(menu, nullptr);
+    gui->addChild(menu);
+    BldgUI::ButtonInfoList rows = BldgUI::copyButtons(BldgUI::TABLE_CASTLE, {2, 3});
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(rows[0].large && rows[0].unitPictureID > 0) << "the defence button is the big one";
+    menu->setupButtonList(rows);
+    auto anms = [&](const BldgUI::ButtonInfo& row) {
+        std::vector<GUIAEAnm*> out;
+        engine::ui::Widget* button = menu->getButton(row.widgetName.c_str());
+        engine::ui::Widget* place = button ? BldgUI::getChildByNameRec(button, BldgUI::kCharacterPlace) : nullptr;
+        EXPECT_NE(place, nullptr) << row.widgetName;
+        if (!place) return out;
+        EXPECT_EQ(place->getOpacity(), 0) << "the place itself stays unseen";
+        for (engine::Node* child : place->getChildren())
+            if (auto* anm = dynamic_cast<GUIAEAnm*>(child)) out.push_back(anm);
+        return out;
+    };
+    const std::vector<GUIAEAnm*> big = anms(rows[0]);
+    ASSERT_EQ(big.size(), 2u) << "the main base and the unit";
+    EXPECT_EQ(big[0]->getPosition(), BldgUI::kCharacterPoint);
+    ASSERT_NE(big[0]->getAnmNode(), nullptr);
+    EXPECT_EQ(big[0]->getAnmNode()->getCurrentAnmName(), std::string(BldgUI::kBigCharacterAnm));
+    EXPECT_EQ(big[1]->getPosition(), BldgUI::kUnitModelPoint);
+    EXPECT_FLOAT_EQ(big[1]->getScale(), 1.4f);
+    const std::vector<GUIAEAnm*> plain = anms(rows[1]);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0]->getName(), BldgUI::kPlainCharacter);
+    EXPECT_EQ(plain[0]->getPosition(), BldgUI::kCharacterPoint);
+    EXPECT_FLOAT_EQ(plain[0]->getScale(), 1.f);
 }
 
 TEST_F(TownInterfaceTest, TheMenusTitleLineIsCentredOnItsHeadAndEvenAnEmptyOneRenamesTheInfoButton) {
