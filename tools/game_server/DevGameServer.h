@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -480,6 +481,8 @@ private:
     void scriptUnitListActions();
     // The kept unit names into a "playerinfo"'s units (under the lock).
     void applyUnitNames(Json::Value& playerInfo) const;
+    // Each unit record of a "playerinfo" that names its unit, with that unit's ID.
+    static void forEachUnitRecord(Json::Value& playerInfo, const std::function<void(int, Json::Value&)>& apply);
     // The castle dress-up (CastleActions.cpp); the worn pieces into a "playerinfo" (under the lock).
     void scriptCastleActions();
     void applyCastleWorn(Json::Value& playerInfo) const;

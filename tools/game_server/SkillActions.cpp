@@ -77,15 +77,12 @@ std::pair<int, int> DevGameServer::skillLevelsLocked(int unitID) const {
 }
 
 void DevGameServer::applySkillLevels(Json::Value& playerInfo) const {
-    Json::Value& units = playerInfo["unit"];
-    if (!units.isArray()) return;
-    for (Json::Value& unit : units) {
-        if (!Util::JsonValue::isInt(unit, "unitID")) continue;
-        const auto kept = skillLevels_.find(Util::JsonValue::getInt(unit, "unitID"));
-        if (kept == skillLevels_.end()) continue;
+    forEachUnitRecord(playerInfo, [this](int unitID, Json::Value& unit) {
+        const auto kept = skillLevels_.find(unitID);
+        if (kept == skillLevels_.end()) return;
         unit["skillLevel"] = kept->second.first;
         unit["leaderSkillLevel"] = kept->second.second;
-    }
+    });
 }
 
 void DevGameServer::endSkillJobLocked(int labID) {

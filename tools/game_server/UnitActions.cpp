@@ -115,14 +115,20 @@ void DevGameServer::scriptUnitListActions() {
     });
 }
 
-void DevGameServer::applyUnitNames(Json::Value& playerInfo) const {
+void DevGameServer::forEachUnitRecord(Json::Value& playerInfo,
+                                      const std::function<void(int, Json::Value&)>& apply) {
     Json::Value& units = playerInfo["unit"];
     if (!units.isArray()) return;
     for (Json::Value& unit : units) {
-        if (!Util::JsonValue::isInt(unit, "unitID")) continue;
-        const auto found = unitNames_.find(Util::JsonValue::getInt(unit, "unitID"));
-        if (found != unitNames_.end()) unit["name"] = found->second;
+        if (Util::JsonValue::isInt(unit, "unitID")) apply(Util::JsonValue::getInt(unit, "unitID"), unit);
     }
+}
+
+void DevGameServer::applyUnitNames(Json::Value& playerInfo) const {
+    forEachUnitRecord(playerInfo, [this](int unitID, Json::Value& unit) {
+        const auto found = unitNames_.find(unitID);
+        if (found != unitNames_.end()) unit["name"] = found->second;
+    });
 }
 
 std::map<int, std::string> DevGameServer::unitNames() const {
