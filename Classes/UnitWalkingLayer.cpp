@@ -77,7 +77,7 @@ constexpr int kLoadingCountValueID = 607;
 
 void shuffle(std::vector<int32_t>& ids) {
     for (std::size_t i = ids.size(); i > 1; --i) {
-        const auto j = static_cast<std::size_t>(Util::Rand(static_cast<int>(i)));
+        const auto j = static_cast<std::size_t>(Util::PresentationRand(static_cast<int>(i)));
         std::swap(ids[i - 1], ids[j]);
     }
 }
@@ -233,13 +233,13 @@ void UnitWalkingLayer::initLocateWalkingUnit() {
     const float y = getUnitBasePointY(0.f);
     if (mDirection == 1) {
         for (float x = mWinSize.width;;) {
-            x -= (40.f + Util::Randf(160.f)) * s;
+            x -= (40.f + Util::PresentationRandf(160.f)) * s;
             if (x < 30.f * s) break;
             createOneUnit(engine::Point(x, y), 1, true);
         }
     } else if (mDirection == -1) {
         for (float x = 0.f;;) {
-            x += (40.f + Util::Randf(160.f)) * s;
+            x += (40.f + Util::PresentationRandf(160.f)) * s;
             if (x > (mWinSize.width - 30.f) * s) break;
             createOneUnit(engine::Point(x, y), -1, true);
         }
@@ -249,10 +249,10 @@ void UnitWalkingLayer::initLocateWalkingUnit() {
 bool UnitWalkingLayer::createOneUnit(const engine::Point& position, int direction, bool fullSize) {
     if (mCategoryPickList.empty()) return false;
     const int category =
-        mCategoryPickList[static_cast<std::size_t>(Util::Rand(static_cast<int>(mCategoryPickList.size())))];
+        mCategoryPickList[static_cast<std::size_t>(Util::PresentationRand(static_cast<int>(mCategoryPickList.size())))];
     std::vector<WalkUnitCreateInfo>& list = mCategories[category];
     if (list.empty()) return false;
-    WalkUnitCreateInfo& info = list[static_cast<std::size_t>(Util::Rand(static_cast<int>(list.size())))];
+    WalkUnitCreateInfo& info = list[static_cast<std::size_t>(Util::PresentationRand(static_cast<int>(list.size())))];
     if (info.createdCount >= info.maxCount) return false;
     WalkUnitPosNode* walker = WalkUnitPosNode::createWithAEAnmCreateInfo(info, static_cast<float>(direction));
     if (!walker) return false;
@@ -274,5 +274,5 @@ void UnitWalkingLayer::updateWalkingUnit() {
     } else if (mDirection == -1) {
         created = createOneUnit(engine::Point(mWinSize.width + 50.f * mStripScale, y), -1, false);
     }
-    mSpawnCountdown = created ? 10 + Util::Rand(70) : 3 + Util::Rand(5);
+    mSpawnCountdown = created ? 10 + Util::PresentationRand(70) : 3 + Util::PresentationRand(5);
 }

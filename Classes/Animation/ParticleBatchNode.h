@@ -6,7 +6,7 @@
 // steady state allocates nothing; a full pool or budget skips particles.
 //
 // Random draws (positions, speeds, anm choice, scale, colour) come from the
-// game-wide source (Util::Rand), so a seeded run repeats.
+// presentation source, so they never move a battle's draws.
 
 #include <memory>
 #include <string>

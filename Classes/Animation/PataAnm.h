@@ -51,7 +51,7 @@ public:
     void releaseAll() {}
 
     const MapBlocksOf& getMapBlocksOf() const { return roots_; }
-    // The shortest, or shortest + a draw of the game-wide random source.
+    // The shortest, or shortest + a draw of the presentation source.
     static int durationOf(const Block& block);
 
 private:

@@ -901,7 +901,7 @@ void AuiVsBase::createErrorDialog(int code) {
 void AuiVsBase::callBackPlayUnitVoice(engine::Node*, void* data) {
     const int unit = static_cast<int>(reinterpret_cast<intptr_t>(data));
     if (unit == kPlaceholderUnit) {
-        Sound::SoundManager::safePlay2dSE(kDummyVoices[Util::Rand(4)]);
+        Sound::SoundManager::safePlay2dSE(kDummyVoices[Util::PresentationRand(4)]);
         return;
     }
     if (Sound::SoundManager* sound = Sound::SoundManager::mpInstance) sound->playNormalUnitVoice2D(unit);

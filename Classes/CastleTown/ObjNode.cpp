@@ -233,7 +233,7 @@ void ChrNode::wander(const engine::Point& centre, float radius, int voiceUnitID,
     engine::Point target = centre;
     std::vector<engine::FiniteTimeAction*> legs;
     for (int i = 0; i < 4; ++i) {
-        const float r = varied ? radius * (Util::Randf(1.f) + 0.5f) : radius;
+        const float r = varied ? radius * (Util::PresentationRandf(1.f) + 0.5f) : radius;
         target.x = target.x > centre.x ? centre.x - r : centre.x + r;
         target.y = centre.y;
         legs.push_back(engine::CallFuncN::create([this, right = from.x < target.x](engine::Node* n) {
@@ -243,7 +243,7 @@ void ChrNode::wander(const engine::Point& centre, float radius, int voiceUnitID,
         const float dx = target.x - from.x, dy = target.y - from.y;
         legs.push_back(engine::MoveTo::create(std::sqrt(dx * dx + dy * dy) / kWalkSpeed, target));
         legs.push_back(engine::CallFunc::create([this] { endWalkCallback(); }));
-        legs.push_back(engine::DelayTime::create(0.75f + Util::Randf(3.f)));
+        legs.push_back(engine::DelayTime::create(0.75f + Util::PresentationRandf(3.f)));
         if (varied && (i == 0 || i == 3)) {
             if (voiceUnitID > 0) {
                 legs.push_back(engine::CallFunc::create([voiceUnitID] {

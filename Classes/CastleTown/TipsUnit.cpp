@@ -174,7 +174,7 @@ void TipsUnit::setup() {
     else if (mpCharacter) mTouchSize = mpCharacter->getModelSize();
     if (mpBalloon) mTouchSize.height += mpBalloon->getMaxRectOfCurrentAnm().size.height;
 
-    const int draw = Util::Rand(100);
+    const int draw = Util::PresentationRand(100);
     if (mpTipRecord->isThankyouTips() || draw < kBalloonPercent) {
         setState(1);
     } else {
@@ -205,7 +205,7 @@ int TipsUnit::selectUnit() {
             const DataBase::MasterValue* record = m->mMasterValueArray.getRecord(key, false);
             if (record && record->value > 0) weights.push_back(record->value);
         }
-        const int draw = Util::Rand(kBiasDraw);
+        const int draw = Util::PresentationRand(kBiasDraw);
         int sum = 0;
         for (size_t k = 0; k < weights.size(); ++k) {
             sum += weights[k];
@@ -225,7 +225,7 @@ int TipsUnit::selectUnit() {
         candidates.push_back(tip);
     }
     if (candidates.empty()) return 0;
-    mpTipRecord = candidates[static_cast<size_t>(Util::Rand(static_cast<int>(candidates.size())))];
+    mpTipRecord = candidates[static_cast<size_t>(Util::PresentationRand(static_cast<int>(candidates.size())))];
     return static_cast<int>(candidates.size());
 }
 
@@ -306,7 +306,7 @@ void TipsUnit::actWalk() {
         engine::MoveTo::create(seconds, start + engine::Point(distance, 0.f)),
         face(&left),
         engine::MoveTo::create(seconds, start),
-        engine::DelayTime::create(0.1f + Util::Randf(0.2f)),
+        engine::DelayTime::create(0.1f + Util::PresentationRandf(0.2f)),
         face(&right)};
     chr->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
 }

@@ -245,7 +245,7 @@ void WalkUnit::actWalk(engine::Node*, void*) {
         mWalkFrom.x = barX + 235.f;
         mWalkTo.x = castleX;
         distance = mWalkFrom.distance(mWalkTo);
-        const float extra = mUnitKind == KIND_HELP ? Util::Randf(0.3f) + 0.1f : Util::Randf(0.5f) + 2.f;
+        const float extra = mUnitKind == KIND_HELP ? Util::PresentationRandf(0.3f) + 0.1f : Util::PresentationRandf(0.5f) + 2.f;
         seconds = getPatrolDuration(mUnitID, distance) + extra;
     }
     const engine::Point start = chr->getPosition();
@@ -255,7 +255,7 @@ void WalkUnit::actWalk(engine::Node*, void*) {
     if (league) steps.push_back(playAnm(chr, "walkL"));
     steps.push_back(face(chr, kLeft));
     steps.push_back(engine::MoveTo::create(seconds, start));
-    steps.push_back(engine::DelayTime::create(Util::Randf(0.2f) + 0.1f));
+    steps.push_back(engine::DelayTime::create(Util::PresentationRandf(0.2f) + 0.1f));
     if (league) steps.push_back(playAnm(chr, "walkR"));
     steps.push_back(face(chr, kRight));
     chr->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));

@@ -82,8 +82,8 @@ void CloudSprite::startMove() {
 }
 
 void CloudSprite::resetMove() {
-    const float distance = 500.f + Util::Randf(1500.f);
-    const float seconds = distance / (getScale() * (0.8f + Util::Randf(0.4f)) * 15.f);
+    const float distance = 500.f + Util::PresentationRandf(1500.f);
+    const float seconds = distance / (getScale() * (0.8f + Util::PresentationRandf(0.4f)) * 15.f);
     setPosition(engine::Point(mHome.x + distance, mHome.y));
     runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(seconds + 0.1f, engine::Point(mHome.x - distance, mHome.y)),
@@ -102,10 +102,10 @@ void setupCloud(MainController& controller) {
         std::snprintf(frame, sizeof frame, "MAP_grass_cld0%d", i % 3 + 1);
         CloudSprite* cloud = CloudSprite::createWithSpriteFrameName(frame);
         if (!cloud) continue;
-        const float x = Util::Randf(field.width);
-        const float y = CloudSprite::kLowestY + Util::Randf(field.height - CloudSprite::kLowestY);
+        const float x = Util::PresentationRandf(field.width);
+        const float y = CloudSprite::kLowestY + Util::PresentationRandf(field.height - CloudSprite::kLowestY);
         cloud->setPosition(engine::Point(x, y));
-        cloud->setScale(0.5f + Util::Randf(0.6f));
+        cloud->setScale(0.5f + Util::PresentationRandf(0.6f));
         cloud->setAnchorPoint(engine::Point(0.5f, 0.5f));
         controller.addNodeToFieldLayer(cloud, kCloudZ);
         cloud->startMove();
@@ -118,7 +118,7 @@ bool FallingSprite::initWithSpriteFrameName(const std::string& frameName, const 
     if (!engine::Sprite::initWithSpriteFrameName(frameName)) return false;
     mHome = home;
     setVisible(false);
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.f + Util::Randf(4.f)),
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.f + Util::PresentationRandf(4.f)),
                                        engine::CallFunc::create([this] { resetMove(); })));
     scheduleUpdate();
     return true;
@@ -141,13 +141,13 @@ SnowSprite* SnowSprite::createWithSpriteFrameName(const std::string& frameName, 
 }
 
 void SnowSprite::resetMove() {
-    const float dx = Util::Randf(200.f) - 100.f;
-    const float dy = Util::Randf(100.f) - 50.f;
-    const float scale = 0.5f + Util::Randf(0.35f);
-    const float seconds = (7.f + Util::Randf(3.f)) / 3.33f;
-    mVelocity = engine::Point(0.f, -(200.f + Util::Randf(400.f)) / seconds);
-    mSwayAngle = Util::Randf(kTwoPi);
-    mSwayAmplitude = 1.f + Util::Randf(1.f);
+    const float dx = Util::PresentationRandf(200.f) - 100.f;
+    const float dy = Util::PresentationRandf(100.f) - 50.f;
+    const float scale = 0.5f + Util::PresentationRandf(0.35f);
+    const float seconds = (7.f + Util::PresentationRandf(3.f)) / 3.33f;
+    mVelocity = engine::Point(0.f, -(200.f + Util::PresentationRandf(400.f)) / seconds);
+    mSwayAngle = Util::PresentationRandf(kTwoPi);
+    mSwayAmplitude = 1.f + Util::PresentationRandf(1.f);
     startFall(mHome + engine::Point(dx, dy), scale, seconds);
 }
 
@@ -160,17 +160,17 @@ void SnowSprite::update(float seconds) {
 }
 
 void PetalSprite::resetMove() {
-    const float dx = Util::Randf(100.f) - 50.f;
-    const float dy = Util::Randf(100.f) - 50.f;
-    const float scale = mSmallestScale + Util::Randf(0.4f);
-    const float seconds = (35.f + Util::Randf(3.f)) / 3.33f;
-    mVelocity = engine::Point(0.f, -(400.f + Util::Randf(500.f)) / seconds);
-    mSwayAngle = Util::Randf(kTwoPi);
-    mSwayAmplitude = 3.f + Util::Randf(2.f);
+    const float dx = Util::PresentationRandf(100.f) - 50.f;
+    const float dy = Util::PresentationRandf(100.f) - 50.f;
+    const float scale = mSmallestScale + Util::PresentationRandf(0.4f);
+    const float seconds = (35.f + Util::PresentationRandf(3.f)) / 3.33f;
+    mVelocity = engine::Point(0.f, -(400.f + Util::PresentationRandf(500.f)) / seconds);
+    mSwayAngle = Util::PresentationRandf(kTwoPi);
+    mSwayAmplitude = 3.f + Util::PresentationRandf(2.f);
     // An angle in radians read as degrees: only its spread matters.
-    mRotation = Util::Randf(kTwoPi);
-    mRotationSpeed = 8.f + Util::Randf(5.f);
-    if (Util::Rand(2) == 1) mRotationSpeed = -mRotationSpeed;
+    mRotation = Util::PresentationRandf(kTwoPi);
+    mRotationSpeed = 8.f + Util::PresentationRandf(5.f);
+    if (Util::PresentationRand(2) == 1) mRotationSpeed = -mRotationSpeed;
     startFall(mHome + engine::Point(dx, dy), scale, seconds);
 }
 
@@ -179,7 +179,7 @@ void PetalSprite::update(float seconds) {
     p.y += mVelocity.y * seconds;
     p.x += mVelocity.x * seconds + std::cos(mSwayAngle) * mSwayAmplitude + 0.5f;
     setPosition(p);
-    mSwayAngle += 0.03f + Util::Randf(0.02f);
+    mSwayAngle += 0.03f + Util::PresentationRandf(0.02f);
     mRotation += mRotationSpeed;
     setRotation(mRotation);
 }

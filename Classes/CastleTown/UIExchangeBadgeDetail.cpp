@@ -549,7 +549,7 @@ void UIExchangeBadgeDetail::setBadgeEffect() {
     if (engine::Node* parent = holder->getParent()) start = holder->convertToNodeSpace(parent->convertToWorldSpace(kFlightStart));
     icon->setPosition(start);
     icon->setScale(kFlightStartScale);
-    icon->setRotation(kFlightStartAngle + static_cast<float>(Util::Rand(30)));
+    icon->setRotation(kFlightStartAngle + static_cast<float>(Util::PresentationRand(30)));
     icon->runAction(engine::Spawn::create(
         engine::Sequence::create(engine::EaseOut::create(engine::ScaleTo::create(0.5f, 0.7f), 0.5f),
                                  engine::ScaleTo::create(0.2f, kIconScale),

@@ -108,9 +108,9 @@ std::vector<int> UITreasureResult::drawTapSchedule(int medals) {
     int sum = 0;
     while (sum < medals) {
         int tap = 1;
-        if (sum >= 50) tap = 1 + Util::Rand(5);
-        else if (sum >= 30) tap = 1 + Util::Rand(4);
-        else if (sum >= 10) tap = 1 + Util::Rand(2);
+        if (sum >= 50) tap = 1 + Util::PresentationRand(5);
+        else if (sum >= 30) tap = 1 + Util::PresentationRand(4);
+        else if (sum >= 10) tap = 1 + Util::PresentationRand(2);
         tap = std::min(tap, medals - sum);
         taps.push_back(tap);
         sum += tap;
@@ -655,9 +655,9 @@ int UITreasureResult::createCoin(int count) {
         mpFigures->addChild(medal, kFiguresZ);
         DischargeCoinParam coin;
         coin.node = medal;
-        coin.velocity = Point(static_cast<float>(Util::Rand(30) - 15), static_cast<float>(Util::Rand(25) + 30));
+        coin.velocity = Point(static_cast<float>(Util::PresentationRand(30) - 15), static_cast<float>(Util::PresentationRand(25) + 30));
         if (i == 0) {
-            const int hidden = Util::Rand(3);
+            const int hidden = Util::PresentationRand(3);
             if (hidden > 0) {
                 coin.hiddenFrames = hidden;
                 medal->setVisible(false);

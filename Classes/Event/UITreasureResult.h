@@ -97,7 +97,7 @@ public:
     static int readMedalCount(const Json::Value& response, int limit);
     // (m - floor(0.3 m)) / 10 for a positive difference, else 0.
     static int calcCountUpStep(int medals);
-    // Medals per tap until they sum to `medals`, drawn from Util::Rand.
+    // Medals per tap until they sum to `medals`, drawn from the presentation source.
     static std::vector<int> drawTapSchedule(int medals);
     // Whether a tap other than the last advances the egg (n taps, tap t).
     static bool tapAdvancesEgg(int taps, int tap);

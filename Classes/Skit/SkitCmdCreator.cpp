@@ -304,7 +304,7 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         float delay = number(row->param3);
         if (delay < 0.f) delay = 0.f;
         const float spread = number(row->param4);
-        if (spread >= 0.f) delay += Util::Randf(std::fabs(spread - delay));
+        if (spread >= 0.f) delay += Util::PresentationRandf(std::fabs(spread - delay));
         const std::string delayAnm = word == "anmSpecifyDelayAnm" ? row->param5 : std::string();
         return new SkitCmdAnm(runner, wait, nodeType, tag, row->param2, delayAnm, delay, word == "anmLoop");
     }
@@ -341,7 +341,7 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         std::string cue = row->param2;
         if (!row->param3.empty()) {
             const int count = wholeNumber(row->param3);
-            cue += std::to_string(1 + Util::Rand(count < 1 ? 1 : count));
+            cue += std::to_string(1 + Util::PresentationRand(count < 1 ? 1 : count));
         }
         return new SkitCmdPlaySE(runner, wait, nodeType, tag, cue);
     }

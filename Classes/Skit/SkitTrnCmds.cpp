@@ -152,7 +152,7 @@ void SkitCmdTrn1on1::start() {
         const char* anm = shot ? "shot_m" : "atk";
         const float length = chr->getAnmMaxSec(anm);
         std::vector<engine::FiniteTimeAction*> steps;
-        steps.push_back(engine::DelayTime::create(0.25f + Util::Randf(0.75f)));
+        steps.push_back(engine::DelayTime::create(0.25f + Util::PresentationRandf(0.75f)));
         steps.push_back(engine::CallFuncN::create([anm](engine::Node* n) {
             if (AEAnm::ChrNode* m = static_cast<ChrNode*>(n)->getAnmNode()) m->tryAnm(anm);
         }));

@@ -48,7 +48,7 @@ protected:
         creator->init();
         ASSERT_TRUE(creator->appendByJson("AnmM01.json"));
         creator->setUpCrMdlModels();
-        Util::InitRand(7);
+        Util::InitPresentationRand(7);
         UnitWalkingLayer::ClearWalkingUnit();
     }
     void deck(const std::vector<std::pair<int, int>>& unitsAndLevels) {

@@ -359,7 +359,37 @@ TEST_P(HostBattleRewardTest, TheCastleAttacksRewardsReachTheTownsCounters) {
     EXPECT_EQ(after.castleExp, server.castleExpGained()) << "the server's total";
 }
 
+// A castle attack played twice from start-up with its road's seed and taps,
+// each run under a fake wall clock that starts at another time (other
+// seconds, another day): the battle ends the same way to the unit.
+class HostBattleRepeatTest : public HostRoadWalk, public ::testing::WithParamInterface<RewardRoad> {
+protected:
+    std::string endAt(int64_t wallMillis) {
+        const RewardRoad& reward = GetParam();
+        game->setSampleDeck(reward.deck);
+        game->setLeaderSkillLevel(reward.leaderSkill);
+        const BattleRoad road{reward.name, reward.script, 7100, Battle::BattleMode::SiegeOffline, 0,
+                              "battle/questMultiStart"};
+        testkit::FakeClock clock(wallMillis);
+        std::vector<std::string> lines, reports;
+        if (walk(road, lines, reports, true, nullptr, reward.seed, &clock) != 0) return "the host failed";
+        const long end = indexOf(reports, "battle end: ");
+        return end < 0 ? "no end" : reports[static_cast<size_t>(end)];
+    }
+};
+
+TEST_P(HostBattleRepeatTest, TheCastleAttackRepeatsWhateverTheWallClock) {
+    constexpr int64_t kNewYear = 1798675200250LL;  // 2027-01-01 00:00:00.250 UTC
+    const std::string first = endAt(kNewYear);
+    ASSERT_NE(first.find(GetParam().end), std::string::npos) << first;
+    startAgain();
+    EXPECT_EQ(endAt(kNewYear + 86400000LL + 37600LL), first);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rewards, HostBattleRewardTest, ::testing::ValuesIn(kRewardRoads),
+                         [](const ::testing::TestParamInfo<RewardRoad>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Repeats, HostBattleRepeatTest, ::testing::ValuesIn(kRewardRoads),
                          [](const ::testing::TestParamInfo<RewardRoad>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EndRoads, HostBattleRoadEndTest, ::testing::ValuesIn(kEndRoads),

@@ -619,7 +619,7 @@ TEST_F(HostBattleStartTest, TheWonRoadsLeaderSkillActsAndThePlayerTopplesTheComp
 // A sample deck whose battle the computer wins by toppling the player's
 // castle: the end line and the result both say so, with time left.
 TEST_F(HostBattleStartTest, ASampleBattleIsLostWhenThePlayersCastleFalls) {
-    Util::InitRand(7);
+    Util::InitRand(5);  // a seed under which the computer wins with this deck
     devserver::DevGameServer game;
     const std::string line = endLineOf(playSampleBattle(game, 6600, 8));
     ASSERT_FALSE(line.empty()) << "no battle-end line";

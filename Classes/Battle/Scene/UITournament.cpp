@@ -727,9 +727,9 @@ void UITournamentWinner::update(float dt) {
 void UITournamentWinner::updateFireworks(float dt) {
     if (fireworkCount >= kMaxFireworks) return;
     if (fireworkTimer <= 0.f) {
-        if (fireworkCount == 0) fireworkTimer = 0.25f + Util::Randf(0.25f);
-        else if (fireworkCount <= 10) fireworkTimer = 0.4f + Util::Randf(1.1f);
-        else fireworkTimer = 0.5f + Util::Randf(2.f);
+        if (fireworkCount == 0) fireworkTimer = 0.25f + Util::PresentationRandf(0.25f);
+        else if (fireworkCount <= 10) fireworkTimer = 0.4f + Util::PresentationRandf(1.1f);
+        else fireworkTimer = 0.5f + Util::PresentationRandf(2.f);
     }
     fireworkTimer -= dt;
     if (fireworkTimer > 0.f) return;
@@ -741,8 +741,8 @@ void UITournamentWinner::updateFireworks(float dt) {
     if (node == nullptr) return;
     const engine::Point at = holder->getPosition();
     node->setName("firework" + std::to_string(fireworkCount));
-    node->setPosition(engine::Point(Util::Randf(1.4f * at.x) - 0.7f * at.x, Util::Randf(0.6f * at.y)));
-    node->setScale(1.f + Util::Randf(0.4f));
+    node->setPosition(engine::Point(Util::PresentationRandf(1.4f * at.x) - 0.7f * at.x, Util::PresentationRandf(0.6f * at.y)));
+    node->setScale(1.f + Util::PresentationRandf(0.4f));
     holder->addChild(node);
 }
 

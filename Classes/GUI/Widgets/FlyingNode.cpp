@@ -108,13 +108,13 @@ void FlyingObj::setMoveAction(const engine::Point& from, const engine::Point& to
         return;
     }
     mPath = path;
-    const float r1 = Util::Randf(30.f);
-    const float r2 = Util::Randf(30.f);
+    const float r1 = Util::PresentationRandf(30.f);
+    const float r2 = Util::PresentationRandf(30.f);
     mStart = engine::Point(from.x + r1 - 15.f, from.y + r2);
     mEnd = to;
     mFlyDuration = duration;
     mFlyElapsed = 0.f;
-    mFlyDelay = Util::Randf(0.5f);
+    mFlyDelay = Util::PresentationRandf(0.5f);
     place(from);
     mMoving = true;
 }

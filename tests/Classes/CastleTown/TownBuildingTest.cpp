@@ -854,8 +854,32 @@ TEST_F(TownBuildTest, TheSnowySeasonDrawsTheSnowySky) {
 
 // --- the sky and weather ------------------------------------------------------------------------
 
+// The town's sky, its tips character and its crowd are only seen: a battle
+// left from the town draws from the game's source where a seeded start left
+// it, however long the town lived, whatever it showed.
+TEST_F(TownBuildTest, TheTownsLifeLeavesTheGamesDrawsAlone) {
+    setValueRecords(R"({"id": 543, "key": "SEASON", "value": 2}, {"id": 544, "key": "SPRITES", "value": 20})");
+    writeTips(R"({"id": 1, "preCon1": "NONE"}, {"id": 2, "preCon1": "NONE"})");
+    Util::InitRand(7u);
+    std::vector<int> alone;
+    for (int i = 0; i < 8; ++i) alone.push_back(Util::Rand(1000000));
+
+    Util::InitRand(7u);
+    controller->setupTown();
+    ASSERT_FALSE(fieldChildren<CslTown::CloudSprite>().empty());
+    size_t petals = 0;
+    for (auto* batch : fieldChildren<engine::SpriteBatchNode>())
+        for (engine::Node* child : batch->getChildren()) petals += dynamic_cast<CslTown::SakuraSprite*>(child) != nullptr;
+    ASSERT_EQ(petals, 20u);
+    EXPECT_NE(chosenTip(), 0);
+    pump.runSeconds(3.f);
+    std::vector<int> after;
+    for (int i = 0; i < 8; ++i) after.push_back(Util::Rand(1000000));
+    EXPECT_EQ(after, alone);
+}
+
 TEST_F(TownBuildTest, TheSeasonChoosesCloudsAndFallingSpritesSpreadAlongTheTopAndTheLightModeShowsNone) {
-    Util::InitRand(5);
+    Util::InitPresentationRand(5);
     const float width = controller->getFieldSize().width;
     const struct {
         const char* values;
@@ -942,7 +966,7 @@ TEST_F(TownBuildTest, TheTownSetUpPutsTheSeasonsWeatherOnTheField) {
 }
 
 TEST_F(TownBuildTest, ACloudDriftsLeftThroughItsHomeFadingInAndOutThenStartsAgainRightOfIt) {
-    Util::InitRand(7);
+    Util::InitPresentationRand(7);
     CslTown::setupCloud(*controller);
     auto clouds = fieldChildren<CslTown::CloudSprite>();
     ASSERT_EQ(clouds.size(), 12u);
@@ -988,7 +1012,7 @@ TEST_F(TownBuildTest, ACloudDriftsLeftThroughItsHomeFadingInAndOutThenStartsAgai
 }
 
 TEST_F(TownBuildTest, AFlakeFallsFromNearHomeAndSwaysByTheFrameWhateverTheFramesLength) {
-    Util::InitRand(11);
+    Util::InitPresentationRand(11);
     setValueRecords(R"({"id": 543, "key": "SEASON", "value": 1}, {"id": 544, "key": "SPRITES", "value": 4})");
     CslTown::setupSnow(*controller);
     std::vector<CslTown::SnowSprite*> flakes;
@@ -1043,7 +1067,7 @@ TEST_F(TownBuildTest, BlossomsAndLeavesTurnAsTheyFallAndDriftHalfAUnitRightEachF
     } kinds[] = {{2, 0.4f}, {3, 0.8f}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.season);
-        Util::InitRand(13);
+        Util::InitPresentationRand(13);
         field->removeAllChildren();
         setValueRecords("{\"id\": 543, \"key\": \"SEASON\", \"value\": " + std::to_string(k.season) +
                         "}, {\"id\": 544, \"key\": \"SPRITES\", \"value\": 20}");
@@ -1387,9 +1411,9 @@ TEST_F(TownBuildTest, TheDrawsChooseAmongTheCandidatesAndTheKeptWeightsStandForT
     writeTips(R"({"id": 1, "preCon1": "NONE"}, {"id": 2, "preCon1": "NONE"}, {"id": 3, "preCon1": "NONE"})");
     std::vector<int> seen;
     for (unsigned seed = 1; seed <= 6; ++seed) {
-        Util::InitRand(seed);
-        const int pick = Util::Rand(3);
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
+        const int pick = Util::PresentationRand(3);
+        Util::InitPresentationRand(seed);
         EXPECT_EQ(chosenTip(), pick + 1) << seed;
         seen.push_back(pick);
     }
@@ -1401,9 +1425,9 @@ TEST_F(TownBuildTest, TheDrawsChooseAmongTheCandidatesAndTheKeptWeightsStandForT
     setUnits(R"([{"unitID": 20, "lv": 1}, {"unitID": 30, "lv": 1}])");
     Util::SaveData::set(14, parse("[20, 30]"));
     const unsigned seed = 17;
-    Util::InitRand(seed);
-    const int r = Util::Rand(10000);
-    const int unbiased = Util::Rand(3);
+    Util::InitPresentationRand(seed);
+    const int r = Util::PresentationRand(10000);
+    const int unbiased = Util::PresentationRand(3);
     ASSERT_GT(r, 0);
     const auto weight = [](int k, int value) {
         return ", {\"id\": " + std::to_string(2000 + k) + ", \"key\": \"TIPS_BIAS_RATIO_" + std::to_string(k) +
@@ -1423,7 +1447,7 @@ TEST_F(TownBuildTest, TheDrawsChooseAmongTheCandidatesAndTheKeptWeightsStandForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setValueRecords(on + c.weights);
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
         EXPECT_EQ(chosenTip(), c.tip);
     }
 }
@@ -1433,10 +1457,10 @@ TEST_F(TownBuildTest, TheBalloonAndTapsComeWithAThankYouTipOrADrawUnder20AndTheD
     writeTips(R"({"id": 1, "unit": "CST_DOC", "preCon1": "NONE"})");
     bool both[2] = {false, false};
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        Util::InitRand(seed);
-        Util::Rand(1);
-        const int draw = Util::Rand(100);
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
+        Util::PresentationRand(1);
+        const int draw = Util::PresentationRand(100);
+        Util::InitPresentationRand(seed);
         CslTown::TipsUnit* unit = CslTown::TipsUnit::create(*controller);
         unit->setup();
         EXPECT_EQ(unit->getState(), draw < 20 ? 1 : 0) << seed;
@@ -1447,14 +1471,14 @@ TEST_F(TownBuildTest, TheBalloonAndTapsComeWithAThankYouTipOrADrawUnder20AndTheD
     writeTips(R"({"id": 2, "unit": "20", "preCon1": "UNIT", "preCon2": "20", "unitLv": 1})");
     setUnits(R"([{"unitID": 20, "lv": 1}])");
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        Util::InitRand(seed);
-        Util::Rand(100);
-        const int next = Util::Rand(1000);
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
+        Util::PresentationRand(100);
+        const int next = Util::PresentationRand(1000);
+        Util::InitPresentationRand(seed);
         CslTown::TipsUnit* unit = CslTown::TipsUnit::create(*controller);
         unit->setup();
         EXPECT_EQ(unit->getState(), 1) << "a thank-you tip always takes taps";
-        EXPECT_EQ(Util::Rand(1000), next) << "one draw of 100 all the same";
+        EXPECT_EQ(Util::PresentationRand(1000), next) << "one draw of 100 all the same";
     }
 }
 
@@ -1581,7 +1605,7 @@ TEST_F(TownBuildTest, WithoutItsBalloonTheTipsCharacterOnlyWalksAndTapsPassIt) {
     setUnits(R"([{"unitID": 10000, "lv": 1}])");
     CslTown::TipsUnit* unit = nullptr;
     for (unsigned seed = 1; seed <= 20 && !unit; ++seed) {
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
         field->removeAllChildren();
         CslTown::TipsUnit* made = CslTown::setupTipsUnit(*controller);
         ASSERT_NE(made, nullptr);

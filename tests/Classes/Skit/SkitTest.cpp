@@ -603,7 +603,7 @@ TEST_F(SkitTest, RandomDelaysStayInTheirSpanAndRowsOfWorkersNotHiredMakeNothing)
         float high;  // exclusive, or equal to low for an exact delay
     } cases[] = {{"1", "3", 1.f, 3.f}, {"3", "1", 3.f, 5.f}, {"3", "-1", 3.f, 3.f}, {"-2", "2", 0.f, 2.f}, {"", "", 0.f, 0.f}};
     for (unsigned seed : {1u, 7u, 42u, 1234u}) {
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
         for (const auto& c : cases) {
             DataBase::MasterTownSkit row;
             row.cmd = "anm";
@@ -625,7 +625,7 @@ TEST_F(SkitTest, RandomDelaysStayInTheirSpanAndRowsOfWorkersNotHiredMakeNothing)
     }
     // "playSE" with a count picks one of the numbered cues.
     for (unsigned seed : {3u, 9u, 27u}) {
-        Util::InitRand(seed);
+        Util::InitPresentationRand(seed);
         DataBase::MasterTownSkit row;
         row.cmd = "playSE";
         row.param1 = "CST_EGG";

@@ -62,6 +62,7 @@
 #include "GUI/Widgets/UnitIcon.h"
 #include "UnitWalkingLayer.h"
 #include "Util/LabelASFont.h"
+#include "Util/Rand.h"
 #include "Util/SaveData.h"
 #include "Util/TextManager.h"
 #include "Util/Sound/SoundManager.h"
@@ -780,6 +781,8 @@ TEST_F(SummonTest, TheFoughtSetsBadgeRaisesItsUnitAndButtonButNeverLowersMaximum
     ASSERT_NE(goblin, nullptr);
     goblin->badgeID = kBadge;
     me->deck.setHaveBadgeCount();
+    // The set's badge is drawn among its units that take one: a seed whose draw lands on the goblin.
+    Util::InitRand(1u);
     me->deck.selectBadge(1, kFit);
     ASSERT_EQ(me->deck.getBadgeIDByDeckIndex(0), kBadge);
     const int hp = goblin->getMaxHp();

@@ -130,7 +130,7 @@ TEST_F(FlightsTest, PathsAndScaleActionsFollowTheirFormulas) {
 }
 
 TEST_F(FlightsTest, SpriteObjectsStartNearTheStartPointAfterTheirOwnDelays) {
-    Util::InitRand(1234);
+    Util::InitPresentationRand(1234);
     FlyingNode* node = FlyingNode::create(info(0, 12));
     ASSERT_NE(node, nullptr);
     scene->addChild(node);
