@@ -24,7 +24,8 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
 engine::ShaderProgram* positionColourProgram() {
-    return engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor);
+    static engine::ShaderLookup program(engine::kShaderPositionColor);
+    return program.get();
 }
 
 engine::Color4B toBytes(const engine::Color4F& c) {

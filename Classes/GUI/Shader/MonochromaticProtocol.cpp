@@ -297,5 +297,6 @@ void MonochromaticProtocol::InitShader() {
 }
 
 engine::ShaderProgram* MonochromaticProtocol::GetShader() {
-    return engine::ShaderCache::getInstance()->programForKey(kMonoShaderKey);
+    static engine::ShaderLookup program(kMonoShaderKey);
+    return program.get();
 }

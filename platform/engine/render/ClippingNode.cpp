@@ -104,7 +104,8 @@ bool ClippingNode::maskRect() {
     quad.br.vertices = {r.getMaxX(), r.getMinY(), 0.f};
     DrawState state;
     state.node = this;
-    state.program = ShaderCache::getInstance()->programForKey(kShaderPositionColor);
+    static ShaderLookup program(kShaderPositionColor);
+    state.program = program.get();
     recorder.drawQuads(state, &quad, 1);
     recorder.endStencilMask();
     return true;

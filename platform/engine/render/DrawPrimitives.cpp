@@ -46,7 +46,8 @@ V3F_C4B_T2F vertex(const Point& p, const Color4B& c) {
 DrawState drawState() {
     const State& s = state();
     DrawState d;
-    d.program = ShaderCache::getInstance()->programForKey(kShaderPositionColor);
+    static ShaderLookup program(kShaderPositionColor);
+    d.program = program.get();
     d.blend = s.blend;
     d.node = s.owner;
     d.lineWidth = s.lineWidth;

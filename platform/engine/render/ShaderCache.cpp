@@ -216,6 +216,7 @@ void ShaderCache::addProgram(ShaderProgram* program, const std::string& key) {
         return;
     }
     program->retain();
+    ++revision_;
     auto it = programs_.find(key);
     if (it != programs_.end()) {
         it->second->release();
@@ -233,6 +234,7 @@ ShaderProgram* ShaderCache::programForKey(const std::string& key) const {
 void ShaderCache::removeProgramForKey(const std::string& key) {
     auto it = programs_.find(key);
     if (it == programs_.end()) return;
+    ++revision_;
     it->second->release();
     programs_.erase(it);
 }
@@ -261,6 +263,7 @@ void ShaderCache::loadDefaultShaders() {
 
 void ShaderCache::removeAll() {
     std::map<std::string, ShaderProgram*> all;
+    ++revision_;
     all.swap(programs_);
     for (auto& entry : all) entry.second->release();
 }

@@ -14,6 +14,7 @@
 // Each comes with its GLSL text, its attribute bindings and a CPU fragment
 // function for the rasteriser.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,11 +51,35 @@ public:
 
     std::vector<std::string> getKeys() const;
 
+    // Changes whenever a key gets, loses or changes its program (never 0).
+    uint64_t getRevision() const { return revision_; }
+
 private:
     ShaderCache() = default;
     void removeAll();
 
     std::map<std::string, ShaderProgram*> programs_;
+    uint64_t revision_ = 1;
+};
+
+// One key's program for a draw that asks every frame: looked up again only
+// after the cache changed.
+class ShaderLookup {
+public:
+    explicit ShaderLookup(const char* key) : key_(key) {}
+    ShaderProgram* get() {
+        ShaderCache* cache = ShaderCache::getInstance();
+        if (revision_ != cache->getRevision()) {
+            program_ = cache->programForKey(key_);
+            revision_ = cache->getRevision();
+        }
+        return program_;
+    }
+
+private:
+    const char* key_;
+    uint64_t revision_ = 0;
+    ShaderProgram* program_ = nullptr;
 };
 
 }  // namespace engine

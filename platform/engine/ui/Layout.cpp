@@ -65,7 +65,8 @@ public:
             quad.br.colors = at(0.5f, -0.5f);
         }
         DrawState state = DrawState::forNode(this);
-        state.program = ShaderCache::getInstance()->programForKey(kShaderPositionColor);
+        static ShaderLookup program(kShaderPositionColor);
+        state.program = program.get();
         state.blend = BlendFunc::alphaNonPremultiplied();
         DrawRecorder::getInstance().drawQuads(state, &quad, 1);
     }

@@ -9,6 +9,7 @@
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
@@ -82,6 +83,29 @@ TEST_F(DrawPrimitivesTest, EachShapeRecordsOneCommandOfItsPrimitive) {
         EXPECT_EQ(list[0].program, engine::ShaderCache::getInstance()->programForKey(engine::kShaderPositionColor));
         EXPECT_EQ(list[0].blend, engine::BlendFunc::alphaNonPremultiplied());
     }
+}
+
+// The program a draw looks up once is kept only while the cache holds it.
+TEST_F(DrawPrimitivesTest, ShapesRecordTheProgramTheCacheHoldsNowAfterItChanged) {
+    static const Point tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+    engine::ShaderCache* cache = engine::ShaderCache::getInstance();
+    const auto recorded = [&] {
+        record(list, [] { dp::drawSolidPoly(tri, 3, Color4F(1, 0, 0, 1)); });
+        return list.empty() ? nullptr : list[0].program;
+    };
+    const auto replaced = [&] {
+        engine::ShaderProgram* copy = cache->programForKey(engine::kShaderPositionColor)->createCopy();
+        cache->addProgram(copy, engine::kShaderPositionColor);
+        return copy;
+    };
+    EXPECT_EQ(recorded(), cache->programForKey(engine::kShaderPositionColor));
+    engine::ShaderProgram* copy = replaced();
+    EXPECT_EQ(recorded(), copy);
+    cache->removeProgramForKey(engine::kShaderPositionColor);
+    EXPECT_EQ(recorded(), nullptr);
+    engine::resetAllState();
+    ASSERT_NE(cache->programForKey(engine::kShaderPositionColor), nullptr);
+    EXPECT_EQ(recorded(), cache->programForKey(engine::kShaderPositionColor));
 }
 
 TEST_F(DrawPrimitivesTest, UnusableInputRecordsNothing) {
