@@ -433,6 +433,11 @@ public:
     void updateFoxSkillIcon(bool iconsShown);
 
 protected:
+    // Removes the child of `tag` when there is one: most of a unit's
+    // condition pictures and labels were never made.
+    void removeTaggedChild(int tag) {
+        if (engine::Node* child = getChildByTag(tag)) removeChild(child, true);
+    }
     // Hooks filled with the unit's movement, damage and skill pictures.
     virtual void updateDelayVoice(float dt);
     virtual void updateDeadAnm();

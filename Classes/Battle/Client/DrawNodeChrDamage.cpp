@@ -613,7 +613,7 @@ void DrawNodeChr::setPressModel(bool on, bool release) {
 
 void DrawNodeChr::startPressAnm() {
     if (!chrNode) return;
-    for (int tag = 1010; tag <= 1014; ++tag) removeChildByTag(tag);
+    for (int tag = 1010; tag <= 1014; ++tag) removeTaggedChild(tag);
     DrawNodeManager::sharedManager()->createDelayEffect("PND_eff_sk", battleFieldPos, engine::Point(0.f, 0.f), 15,
                                                         modelScale, modelScale, 1);
     const float s = modelScale;
@@ -667,7 +667,7 @@ void DrawNodeChr::setConditionIcon(int index, bool on) {
     if (index < 1 || index > 17 || !kConditions[index].icon) return;
     const int tag = 2100 + index;
     if (!on) {
-        removeChildByTag(tag);
+        removeTaggedChild(tag);
         return;
     }
     if (getChildByTag(tag)) return;
@@ -682,7 +682,7 @@ void DrawNodeChr::setupConditionEffect(int index, bool on) {
     if (index < 1 || index > 17 || !kConditions[index].effect) return;
     const int tag = 2000 + index;
     if (!on) {
-        removeChildByTag(tag);
+        removeTaggedChild(tag);
         return;
     }
     if (getChildByTag(tag)) return;
@@ -722,7 +722,7 @@ void DrawNodeChr::setVisibleOniBeansGrow(bool on) {
 }
 
 void DrawNodeChr::eraseAllDebugConditionLabel() {
-    for (int tag = 1901; tag <= 1917; ++tag) removeChildByTag(tag);
+    for (int tag = 1901; tag <= 1917; ++tag) removeTaggedChild(tag);
 }
 
 // --- colours ---------------------------------------------------------------------------------

@@ -481,7 +481,7 @@ void DrawNodeChr::ClientCancelAllAction(int cancelType) {
     hideShadow = true;
     stopMoveAction();
     if (chrNode) chrNode->stopAllActions();
-    for (int tag : {1010, 1011, 1012}) removeChildByTag(tag);
+    for (int tag : {1010, 1011, 1012}) removeTaggedChild(tag);
     tryAnmSafe("std");
 }
 
@@ -495,7 +495,7 @@ void DrawNodeChr::requestAnm_Rhino_Skill(float seconds, const FXYH& to, int jump
     hideShadow = true;
     stopMoveAction();
     if (chrNode) chrNode->stopAllActions();
-    for (int tag : {1010, 1011, 1012}) removeChildByTag(tag);
+    for (int tag : {1010, 1011, 1012}) removeTaggedChild(tag);
     tryAnmSafe("std");
     const float sec = std::max(0.f, seconds);
     runAction(engine::Sequence::create(JumpTo::create(sec, to, static_cast<float>(jumpHeight), 1),

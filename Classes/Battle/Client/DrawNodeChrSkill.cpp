@@ -111,7 +111,7 @@ void DrawNodeChr::OnChrEffect(int kind, int step, int p2, int p3) {
             specialWalkMode = p2;
             if (p2 != 0) {
                 stopMoveAction();
-                for (int tag : {1010, 1011, 1012}) removeChildByTag(tag);
+                for (int tag : {1010, 1011, 1012}) removeTaggedChild(tag);
                 tryAnm("std");
                 setAnmLoopEnabled(true);
             }
@@ -318,14 +318,14 @@ void DrawNodeChr::runAction_NeoSkillStart(int effect, const std::string& skillNa
         aura->tryAnm("skill_aura");
         aura->setScale(w / 185.f * (effect == 1 ? 1.2f : 1.f), h / 266.f * 1.5f);
         aura->runAction(engine::Sequence::create(engine::DelayTime::create(1.f), engine::RemoveSelf::create(), nullptr));
-        removeChildByTag(kSkillEffectTag2);
+        removeTaggedChild(kSkillEffectTag2);
         addChild(aura, 9, kSkillEffectTag2);
         skillEffectsFollow = true;
     }
     if (AEAnm::ParticleBatchNode* particles =
             AEAnm::ParticleBatchNode::createWithSizeAndParticleMaxRatio("PSkillKira", modelRect.size, 1.f)) {
         particles->setPosition(engine::Point(0.f, modelRect.getMidY()));
-        removeChildByTag(kSkillEffectTag1);
+        removeTaggedChild(kSkillEffectTag1);
         addChild(particles, 80, kSkillEffectTag1);
         skillEffectsFollow = true;
     }
@@ -341,7 +341,7 @@ void DrawNodeChr::runAction_NeoSkillStart(int effect, const std::string& skillNa
                                                        engine::ScaleTo::create(0.1f, 1.f), nullptr),
                               engine::MoveBy::create(0.2f, engine::Point(0.f, 100.f)), nullptr),
         engine::DelayTime::create(1.f), engine::FadeOut::create(0.1f), engine::RemoveSelf::create(), nullptr));
-    removeChildByTag(kSkillNameTag);
+    removeTaggedChild(kSkillNameTag);
     addChild(label, 82, kSkillNameTag);
 }
 
