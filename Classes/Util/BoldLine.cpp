@@ -100,6 +100,7 @@ void BoldLine::updateDisplayedOpacity(uint8_t) { engine::Node::updateDisplayedOp
 
 void BoldLine::rebuildVertices() {
     mVertexDirty = false;
+    mFansStale = true;
     const float theta = std::atan2(mOffset.y, mOffset.x);
     constexpr float kPi = 3.14159265358979f;
     // A half circle of rim points on the far side of the origin.
@@ -126,6 +127,7 @@ void BoldLine::rebuildVertices() {
 
 void BoldLine::rebuildColors() {
     mColorDirty = false;
+    mFansStale = true;
     const engine::Color3B& c = getColor();
     const engine::Color4F centre(c.r / 255.f, c.g / 255.f, c.b / 255.f, getOpacity() / 255.f);
     const engine::Color4F edge(c.r / 255.f, c.g / 255.f, c.b / 255.f, mOuterColorAlpha);
@@ -163,16 +165,17 @@ void BoldLine::draw() {
     if (mColorDirty) rebuildColors();
     engine::DrawState state = engine::DrawState::forNode(this);
     state.blend = engine::BlendFunc::alphaNonPremultiplied();
-    std::vector<engine::V3F_C4B_T2F>& triangles = mTriangles;
-    engine::DrawRecorder& recorder = engine::DrawRecorder::getInstance();
-    for (int end = 0; end < 2; ++end) {
-        triangles.clear();
-        appendFan(triangles, mCapVertices[end], mCapColors[end]);
-        recorder.drawTriangles(state, triangles.data(), triangles.size());
+    if (mFansStale) {
+        for (int end = 0; end < 2; ++end) {
+            mFans[end].clear();
+            appendFan(mFans[end], mCapVertices[end], mCapColors[end]);
+        }
+        mFans[2].clear();
+        appendFan(mFans[2], mBodyVertices, mBodyColors);
+        mFansStale = false;
     }
-    triangles.clear();
-    appendFan(triangles, mBodyVertices, mBodyColors);
-    recorder.drawTriangles(state, triangles.data(), triangles.size());
+    engine::DrawRecorder& recorder = engine::DrawRecorder::getInstance();
+    for (const std::vector<engine::V3F_C4B_T2F>& fan : mFans) recorder.drawTriangles(state, fan.data(), fan.size());
 }
 
 // --- MoveOffsetTo -----------------------------------------------------------------------------

@@ -96,8 +96,10 @@ private:
     engine::Color4F mCapColors[2][kCapPoints];
     engine::Point mBodyVertices[kBodyPoints];
     engine::Color4F mBodyColors[kBodyPoints];
-    // Scratch for draw (kept, so a steady frame allocates nothing).
-    std::vector<engine::V3F_C4B_T2F> mTriangles;
+    // The two caps' and the body's triangles as drawn, made again only
+    // after the vertices or the colours were rebuilt.
+    std::vector<engine::V3F_C4B_T2F> mFans[3];
+    bool mFansStale = true;
 };
 
 }  // namespace Util

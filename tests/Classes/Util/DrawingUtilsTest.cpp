@@ -102,6 +102,37 @@ TEST_F(DrawingUtilsTest, BoldLineFadesFromItsCentreToTheOuterAlpha) {
     EXPECT_EQ(line->getDisplayedOpacity(), 51);
 }
 
+// The triangles of one frame are kept for the next: a colour or an offset
+// changed between frames (and rebuilt by a getter before the draw) is drawn.
+TEST_F(DrawingUtilsTest, BoldLineDrawsItsLatestColourAndOffset) {
+    Util::BoldLine* line = Util::BoldLine::create(Point(16, 32), Point(48, 32));
+    ASSERT_NE(line, nullptr);
+    line->setWidth(8.f);
+    scene->addChild(line);
+    // The body's centre vertex (its fan's first) and the far end point (the second triangle's last).
+    const auto body = [&](int vertex) {
+        const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+        const std::vector<const engine::DrawCommand*> draws = frame.commandsFor(line);
+        EXPECT_EQ(draws.size(), 3u);
+        return draws.size() == 3u ? frame.verticesOf(*draws[2])[vertex] : engine::V3F_C4B_T2F();
+    };
+    pump.step();
+    EXPECT_EQ(body(0).colors, Color4B(255, 255, 255, 255));
+    pump.step();
+    EXPECT_EQ(body(0).colors, Color4B(255, 255, 255, 255));
+    line->setColor(engine::Color3B(255, 0, 0));
+    line->setOpacity(51);
+    EXPECT_FLOAT_EQ(line->getBodyColors()[0].a, 0.2f);
+    pump.step();
+    EXPECT_EQ(body(0).colors, Color4B(255, 0, 0, 51));
+    EXPECT_FLOAT_EQ(body(5).vertices.x, 48.f);
+    line->setOffsetToPoint1(Point(0, 20));
+    pump.step();
+    EXPECT_FLOAT_EQ(body(5).vertices.x, 16.f);
+    EXPECT_FLOAT_EQ(body(5).vertices.y, 52.f);
+    EXPECT_EQ(body(0).colors, Color4B(255, 0, 0, 51));
+}
+
 TEST_F(DrawingUtilsTest, MoveOffsetToGoesFromTheStartOffsetAndEndsOnTheEnd) {
     Util::BoldLine* line = Util::BoldLine::create(Point(0, 0), Point(60, 0));
     scene->addChild(line);
