@@ -9,6 +9,7 @@
 // gives an independent, not-started copy for running on another node.
 
 #include "engine/base/Ref.h"
+#include "engine/base/SlabPool.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ class Node;
 
 class Action : public Ref {
 public:
+    ENGINE_SLAB_POOLED
+
     static constexpr int INVALID_TAG = -1;
 
     // A fresh, not-started copy, autoreleased. A custom action overrides

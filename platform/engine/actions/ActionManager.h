@@ -18,11 +18,13 @@
 // Nodes are stepped in the order they first got an action, each node's
 // actions in the order they were added.
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SlabPool.h"
 
 namespace engine {
 
@@ -93,6 +95,7 @@ private:
     };
 
     struct Element {
+        ENGINE_SLAB_POOLED
         Node* target = nullptr;  // retained
         // Retained; a slot is nulled when its action is removed during a
         // tick and compacted away after it.
@@ -124,7 +127,9 @@ private:
     // outside a tick, until compacted.
     std::vector<std::unique_ptr<Element>> elements_;
     std::size_t holes_ = 0;
-    std::unordered_map<Node*, Element*> index_;
+    std::unordered_map<Node*, Element*, std::hash<Node*>, std::equal_to<Node*>,
+                       slabpool::Allocator<std::pair<Node* const, Element*>>>
+        index_;
     int updateDepth_ = 0;
     bool needsSweep_ = false;
 };

@@ -20,6 +20,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/base/SlabPool.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ class ShaderProgram;
 
 class Node : public Ref {
 public:
+    ENGINE_SLAB_POOLED
+
     static constexpr int kInvalidTag = -1;
 
     // This node as a layout widget, or null: tree lookups ask it of every

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "engine/base/SlabPool.h"
+
+namespace {
+
+struct Block {
+    unsigned char* p;
+    std::size_t size;
+    unsigned char mark;
+};
+
+void fill(Block& b) { std::memset(b.p, b.mark, b.size); }
+
+bool intact(const Block& b) {
+    return std::all_of(b.p, b.p + b.size, [&](unsigned char c) { return c == b.mark; });
+}
+
+// Many blocks of each size, over several slabs, freed in a scrambled order
+// and made again: no two live blocks share a byte, and each is aligned for
+// any object.
+TEST(SlabPool, LiveBlocksNeverOverlapThroughFreeingAndReuse) {
+    const std::size_t sizes[] = {1, 8, 16, 17, 100, 248, 1000, 1024, 1025, 4096};
+    std::vector<Block> blocks;
+    unsigned char mark = 1;
+    for (std::size_t size : sizes) {
+        const int count = size > 1024 ? 40 : 3000;  // 3000 of 1024 bytes: dozens of slabs
+        for (int i = 0; i < count; ++i) {
+            auto* p = static_cast<unsigned char*>(engine::slabpool::allocate(size));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u) << size;
+            blocks.push_back({p, size, mark});
+            fill(blocks.back());
+            mark = static_cast<unsigned char>(mark % 250 + 1);
+        }
+    }
+    for (const Block& b : blocks) ASSERT_TRUE(intact(b)) << b.size;
+
+    std::mt19937 order(7);
+    std::shuffle(blocks.begin(), blocks.end(), order);
+    const std::size_t half = blocks.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) engine::slabpool::deallocate(blocks[i].p, blocks[i].size);
+    for (std::size_t i = 0; i < half; ++i) {
+        blocks[i].p = static_cast<unsigned char*>(engine::slabpool::allocate(blocks[i].size));
+        blocks[i].mark = static_cast<unsigned char>(blocks[i].mark ^ 0x80);
+        fill(blocks[i]);
+    }
+    for (const Block& b : blocks) ASSERT_TRUE(intact(b)) << b.size;
+
+    std::shuffle(blocks.begin(), blocks.end(), order);
+    for (const Block& b : blocks) engine::slabpool::deallocate(b.p, b.size);
+    // Emptied slabs went back; the pool still serves every size.
+    for (std::size_t size : sizes) {
+        void* p = engine::slabpool::allocate(size);
+        ASSERT_NE(p, nullptr);
+        std::memset(p, 0xab, size);
+        engine::slabpool::deallocate(p, size);
+    }
+}
+
+// Threads making and freeing blocks at once, their last blocks freed on another:
+// every block stays whole until it is freed.
+TEST(SlabPool, BlocksMadeAndFreedOnSeveralThreadsAtOnceStayWhole) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2000;
+    std::vector<std::vector<Block>> handed(kThreads);
+    std::vector<int> broken(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &handed, &broken] {
+            std::vector<Block> mine;
+            for (int i = 0; i < kRounds; ++i) {
+                const std::size_t size = 16 + static_cast<std::size_t>((i * 37 + t * 11) % 200);
+                auto* p = static_cast<unsigned char*>(engine::slabpool::allocate(size));
+                mine.push_back({p, size, static_cast<unsigned char>(t * 60 + i % 50 + 1)});
+                fill(mine.back());
+                if (i % 3 == 2) {
+                    const Block b = mine[mine.size() - 2];
+                    mine.erase(mine.end() - 2);
+                    broken[t] += intact(b) ? 0 : 1;
+                    engine::slabpool::deallocate(b.p, b.size);
+                }
+            }
+            for (const Block& b : mine) broken[t] += intact(b) ? 0 : 1;
+            handed[t] = std::move(mine);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    // Each thread's last blocks are freed on the main thread.
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(broken[t], 0) << t;
+        for (const Block& b : handed[t]) {
+            ASSERT_TRUE(intact(b));
+            engine::slabpool::deallocate(b.p, b.size);
+        }
+    }
+}
+
+}  // namespace
