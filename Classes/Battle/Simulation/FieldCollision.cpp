@@ -222,21 +222,31 @@ bool FieldCollision::occupantGivesWay(const _cellInfo& cell, DataBase::Collision
 int FieldCollision::write(DataBase::CollisionLevel level, unsigned chrID, const IXYH& pos,
                           const Battle::IChrSize& size) {
     if (chrID == 0 || !isValidLevel(level)) return 0;
-    erase(chrID);
-    if (cells.empty()) return 0;
+    // A body rewrites itself every few frames: its entry and cell list are
+    // reused, so a rewrite allocates nothing.
+    auto it = written.find(chrID);
+    if (it != written.end()) {
+        for (size_t index : it->second.cells) cells[index].erase(chrID);
+        it->second.cells.clear();
+    }
+    const auto drop = [&] {
+        if (it != written.end()) written.erase(it);
+        return 0;
+    };
+    if (cells.empty()) return drop();
 
-    WrittenBody body;
-    body.level = level;
+    std::vector<std::size_t>* bodyCells = it != written.end() ? &it->second.cells : &scratchCells;
+    bodyCells->clear();
     int result = 0;
     if (size.isOneCell()) {
         IXYH p;
         calcBattlePos(p, pos, level);
         _cellInfo* c = getBattleCellInfo(p);
-        if (!c) return 0;
+        if (!c) return drop();
         bool isChr = false;
         const bool overwrite = occupantGivesWay(*c, level, &isChr);
         c->write(level, chrID, overwrite);
-        body.cells.push_back(indexOf(p.x, p.y));
+        bodyCells->push_back(indexOf(p.x, p.y));
         result = c->count;
     } else {
         IXYH lo;
@@ -257,13 +267,20 @@ int FieldCollision::write(DataBase::CollisionLevel level, unsigned chrID, const 
                 // A cell without a character keeps the previous cell's decision.
                 if (isChr) overwrite = givesWay;
                 c.write(level, chrID, overwrite);
-                body.cells.push_back(indexOf(x, y));
+                bodyCells->push_back(indexOf(x, y));
                 r = (r + c.count + 1) >> 1;
             }
         }
         result = Battle::clampToInt(r);
     }
-    if (!body.cells.empty()) written[chrID] = std::move(body);
+    if (bodyCells->empty()) return drop();
+    if (it != written.end()) {
+        it->second.level = level;
+    } else {
+        WrittenBody& body = written[chrID];
+        body.level = level;
+        body.cells.swap(scratchCells);
+    }
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "Battle/Simulation/CollisionLevel.h"
@@ -269,8 +270,10 @@ private:
     BattleData* battleData = nullptr;
     const CollisionBodyLookup* bodies = nullptr;
     std::vector<_cellInfo> cells;
-    // The cells each body wrote, by character ID.
-    std::map<unsigned, WrittenBody> written;
+    // The cells each body wrote, by character ID (looked up, never walked).
+    std::unordered_map<unsigned, WrittenBody> written;
+    // A new body's cells, until it has an entry.
+    std::vector<std::size_t> scratchCells;
     int width = 0;
     int height = 0;
 };
