@@ -423,6 +423,11 @@ void Entry::stepTitle() {
 
 void Entry::runStep(float dt) {
     TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    // The master tables are read one a frame while the logos play, so that
+    // the frame that leaves them reads few; as there, not while a town lives.
+    if (mStep >= 1 && mStep <= 6 && !Singleton<CslTown::MainController>::mpInstance &&
+        !Singleton<CastleTownMain>::mpInstance)
+        DataBase::MasterData::sharedMasterData()->readAhead();
     switch (mStep) {
         case 0: mStep = 1; return;
         case 1: if (stepLogo(dt, mpSplash, 0.2f)) mStep = 2; return;
@@ -553,6 +558,9 @@ void Entry::runStep(float dt) {
             mStep = kStepLoadWait;
             return;
         case kStepLoadWait:
+            // The load after the download keeps what is read here when the
+            // download left its files as they were.
+            for (int n = 0; n < 2; ++n) DataBase::MasterData::sharedMasterData()->readAhead();
             mLoadWait -= dt;
             if (mLoadWait <= 0.f) mStep = kStepStartDownload;
             return;

@@ -3,6 +3,10 @@
 #include "CastleTown/HTTPDataMediator.h"
 #include "engine/base/ResetRegistry.h"
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 namespace DataBase {
 
 namespace {
@@ -11,6 +15,15 @@ namespace {
 constexpr int kSDResourceScaleValueID = 320;
 
 MasterData* gMasterData = nullptr;
+
+// The file's size and a hash of its bytes; 0 when it cannot be read (a file
+// read is far cheaper than its table's build).
+std::uint64_t printOf(const char* fileName) {
+    std::string bytes;
+    if (!MasterLoad::readFile(fileName, bytes)) return 0;
+    const std::uint64_t hash = std::hash<std::string>{}(bytes);
+    return (hash ^ (static_cast<std::uint64_t>(bytes.size()) * 0x9E3779B97F4A7C15ull)) | 1u;
+}
 
 // Deletes `manager` when it is still the live instance of its class; a newer
 // instance has already deleted it otherwise.
@@ -143,9 +156,26 @@ MasterData::~MasterData() {
     if (gMasterData == this) gMasterData = nullptr;
 }
 
+bool MasterData::readAhead() {
+    const int next = static_cast<int>(mReadAhead.size());
+    if (next >= kLoadStepCount) return false;
+    const LoadStep& step = kLoadSteps[next];
+    const std::uint64_t print = printOf(step.fileName);
+    mReadAhead.push_back(step.load(*this, step.fileName) ? print : 0);
+    return next + 1 < kLoadStepCount;
+}
+
 bool MasterData::initMasterData() {
+    // The steps read ahead are kept only when every one of them loaded and
+    // none of their files has changed since: otherwise all are read again,
+    // as tables read earlier ones and the texts add to the first text file's.
+    int first = static_cast<int>(mReadAhead.size());
+    for (int i = 0; i < first; ++i) {
+        if (mReadAhead[i] == 0 || mReadAhead[i] != printOf(kLoadSteps[i].fileName)) first = 0;
+    }
     bool ok = true;
-    for (const LoadStep& step : kLoadSteps) ok = step.load(*this, step.fileName) && ok;
+    for (int i = first; i < kLoadStepCount; ++i) ok = kLoadSteps[i].load(*this, kLoadSteps[i].fileName) && ok;
+    mReadAhead.clear();
     mLoaded = ok;
     const int sdScale = mMasterValueArray.getRecordValueByID(kSDResourceScaleValueID, true);
     g_fSDResourceScale = sdScale > 0 ? static_cast<float>(sdScale) / 100.f : 0.75f;

@@ -9,6 +9,9 @@
 // "MasterActivityBase.json", "MasterActivityList.json" and
 // "MasterFriendInvite.json", which their screens load themselves.
 
+#include <cstdint>
+#include <vector>
+
 #include "CastleTown/MasterData/MasterAssistPoint.h"
 #include "CastleTown/MasterData/MasterBadge.h"
 #include "CastleTown/MasterData/MasterBadgeDispData.h"
@@ -95,6 +98,11 @@ public:
     // Loads every step, each whatever the results before it; true only when
     // all 54 loaded. Loading again releases the records handed out before.
     bool initMasterData();
+    // The next step of the load, read ahead of initMasterData (the title's
+    // frames that wait read them a few a frame); false once none is left.
+    // The next initMasterData keeps the steps read ahead when all loaded and
+    // their files are still the same, and reads every step again otherwise.
+    bool readAhead();
     bool isLoaded() const { return mLoaded; }
 
     // The live text table and notice managers; the owner makes them the
@@ -107,6 +115,9 @@ public:
     // In declaration (and construction) order.
 private:
     bool mLoaded = false;
+    // The steps read ahead of the next initMasterData, with their files'
+    // prints (0: the step failed).
+    std::vector<std::uint64_t> mReadAhead;
 
 public:
     MasterUnitParameterArray mMasterUnitParameterArray;

@@ -66,6 +66,72 @@ TEST_F(MasterDataOwnerTest, TheStartUpLoadNamesFiftyOneMasterFilesAndThreeTexts)
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).count(userLoaded), 0u) << userLoaded;
 }
 
+// The title's logos read the steps ahead one a frame; the load that follows
+// reads only the rest, and ends as a load from nothing does, however far the
+// reading ahead got.
+TEST_F(MasterDataOwnerTest, StepsReadAheadAreNotReadAgainAndTheLoadEndsTheSame) {
+    useSampleResources();
+    struct Sizes {
+        std::size_t units, skills, dialogs, texts, values;
+        bool operator==(const Sizes& o) const {
+            return units == o.units && skills == o.skills && dialogs == o.dialogs && texts == o.texts &&
+                   values == o.values;
+        }
+    };
+    const auto sizes = [](MasterData* m) {
+        return Sizes{m->mMasterUnitParameterArray.size(), m->mMasterSkillArray.size(), m->mMasterDialogArray.size(),
+                     m->getTextManager()->size(), m->mMasterValueArray.getRecordCount()};
+    };
+    ASSERT_TRUE(master()->initMasterData());
+    const Sizes whole = sizes(master());
+    ASSERT_GT(whole.texts, 0u);
+    for (int ahead : {1, 17, 18, 20, MasterData::kLoadStepCount - 1, MasterData::kLoadStepCount}) {
+        SCOPED_TRACE(ahead);
+        engine::resetAllState();
+        engine::FileUtils::getInstance()->setWritablePath(root + "/writable/");
+        useSampleResources();
+        MasterData* m = master();
+        for (int i = 0; i < ahead; ++i) EXPECT_EQ(m->readAhead(), i + 1 < MasterData::kLoadStepCount);
+        EXPECT_FALSE(m->isLoaded());
+        EXPECT_EQ(m->mMasterUnitParameterArray.size(), whole.units) << "the first step is read";
+        ASSERT_TRUE(m->initMasterData());
+        EXPECT_TRUE(sizes(m) == whole);
+    }
+}
+
+TEST_F(MasterDataOwnerTest, AStepThatFailedAheadLeavesTheLoadFailed) {
+    copySampleResources();
+    removeResource("MasterSkill.json");
+    MasterData* m = master();
+    for (int i = 0; i < 5; ++i) m->readAhead();
+    EXPECT_FALSE(m->initMasterData());
+    EXPECT_FALSE(m->isLoaded());
+    EXPECT_GT(m->getTextManager()->size(), 0u) << "the steps after it still load";
+}
+
+// A file changed after it was read ahead (a download): every step is read
+// again, as a load from nothing reads them.
+TEST_F(MasterDataOwnerTest, AFileChangedAfterItWasReadAheadIsReadAgain) {
+    copySampleResources();
+    MasterData* m = master();
+    while (m->readAhead()) {
+    }
+    ASSERT_NE(m->mMasterDialogArray.getRecord("DLT_ERR_CONNECT", false), nullptr);
+    writeResource("tellun_chs.json", R"({"ParamArray": [{"tid": "TELLUN_NEW", "txtString": "new"}]})");
+    removeResource("MasterDialog.json");
+    EXPECT_FALSE(m->initMasterData()) << "the dialogs are read again and are gone";
+    EXPECT_TRUE(m->getTextManager()->isExist("TELLUN_NEW"));
+    EXPECT_FALSE(m->getTextManager()->isExist("TELLUN_WELCOME"));
+    EXPECT_EQ(m->mMasterDialogArray.getRecord("DLT_ERR_CONNECT", false), nullptr);
+
+    copySampleResources();
+    while (m->readAhead()) {
+    }
+    EXPECT_TRUE(m->initMasterData()) << "all read ahead, none changed";
+    EXPECT_TRUE(m->isLoaded());
+    EXPECT_TRUE(m->getTextManager()->isExist("TELLUN_WELCOME"));
+}
+
 TEST_F(MasterDataOwnerTest, TheSampleSetLoadsWithConsistentIds) {
     useSampleResources();
     MasterData* m = master();
