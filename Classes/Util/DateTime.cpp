@@ -33,18 +33,89 @@ void splitMillis(int64_t ms, int64_t& seconds, int32_t& millis) {
     millis = static_cast<int32_t>(rest);
 }
 
+// The zone's offset at `t`, false when the instant has no local time.
+bool offsetAt(std::time_t t, long& offset) {
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return false;
+    offset = tm.tm_gmtoff;
+    return true;
+}
+
+// The start of the fields' hour as mktime would give it with the daylight-
+// saving flag guessed, for the last hour asked on this thread under the
+// same TZ setting. mktime checks the zone file (a system call) on every
+// call, and every answer's server time asks for one. An hour is taken only
+// when the zone's offset is the same from an hour before its start to an
+// hour after its end: nothing in it is skipped or repeated, so its seconds
+// are its start's plus their own, whatever mktime would have guessed. It is
+// found without mktime, which keeps its guess from call to call.
+bool hourStart(const DateTime& d, std::time_t& start) {
+    struct Remembered {
+        bool used = false;
+        bool hasZone = false;
+        int year = 0, month = 0, day = 0, hour = 0;
+        std::time_t start = 0;
+        char zone[64] = {};
+    };
+    thread_local Remembered remembered;
+    const char* zone = std::getenv("TZ");
+    const std::size_t zoneSize = zone ? std::strlen(zone) : 0;
+    if (zoneSize >= sizeof remembered.zone) return false;
+    Remembered& r = remembered;
+    if (r.used && r.year == d.mYear && r.month == d.mMonth && r.day == d.mDay && r.hour == d.mHour &&
+        r.hasZone == (zone != nullptr) && (!zone || std::memcmp(r.zone, zone, zoneSize + 1) == 0)) {
+        start = r.start;
+        return true;
+    }
+    std::tm fields{};
+    fields.tm_year = d.mYear;
+    fields.tm_mon = d.mMonth - 1;
+    fields.tm_mday = d.mDay;
+    fields.tm_hour = d.mHour;
+    const std::time_t universal = timegm(&fields);
+    if (universal == static_cast<std::time_t>(-1)) return false;
+    long offset = 0;
+    if (!offsetAt(universal, offset)) return false;
+    const std::time_t t = universal - offset;
+    std::tm local{};
+    // A day past the month's end is mktime's to move into the next month.
+    if (!localtime_r(&t, &local) || local.tm_year != d.mYear || local.tm_mon != d.mMonth - 1 ||
+        local.tm_mday != d.mDay || local.tm_hour != d.mHour || local.tm_min != 0 || local.tm_sec != 0)
+        return false;
+    for (std::time_t at : {t - 3600, t, t + 3599, t + 7199}) {
+        long other = 0;
+        if (!offsetAt(at, other) || other != local.tm_gmtoff) return false;
+    }
+    r.used = true;
+    r.year = d.mYear;
+    r.month = d.mMonth;
+    r.day = d.mDay;
+    r.hour = d.mHour;
+    r.start = t;
+    r.hasZone = zone != nullptr;
+    if (zone) std::memcpy(r.zone, zone, zoneSize + 1);
+    start = t;
+    return true;
+}
+
 // mktime of the fields; 0 when it fails or the result does not fit the 32-bit
 // seconds (on the phones mktime itself fails there, and -1 is its failure).
 int32_t secondsOfFields(const DateTime& d, int isDst) {
-    std::tm tm{};
-    tm.tm_year = d.mYear;
-    tm.tm_mon = d.mMonth - 1;
-    tm.tm_mday = d.mDay;
-    tm.tm_hour = d.mHour;
-    tm.tm_min = d.mMin;
-    tm.tm_sec = d.mSec;
-    tm.tm_isdst = isDst;
-    const std::time_t t = std::mktime(&tm);
+    std::time_t t = static_cast<std::time_t>(-1);
+    std::time_t start = 0;
+    if (isDst < 0 && hourStart(d, start)) {
+        t = start + d.mMin * 60 + d.mSec;
+    } else {
+        std::tm tm{};
+        tm.tm_year = d.mYear;
+        tm.tm_mon = d.mMonth - 1;
+        tm.tm_mday = d.mDay;
+        tm.tm_hour = d.mHour;
+        tm.tm_min = d.mMin;
+        tm.tm_sec = d.mSec;
+        tm.tm_isdst = isDst;
+        t = std::mktime(&tm);
+    }
     if (t == static_cast<std::time_t>(-1) || t < INT32_MIN || t > INT32_MAX) return 0;
     return static_cast<int32_t>(t);
 }

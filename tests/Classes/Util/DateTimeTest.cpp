@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -330,6 +331,44 @@ TEST_F(DateTimeTest, SummerTimeIsTheZonesOwnAndTheRepeatedHourKeepsItsInstant) {
         d.setPastSec(static_cast<int32_t>(utc));
         EXPECT_EQ(d.mPassedSec, utc);
         expectFields(d, {2015, 10, 25, 2, 30, 0});
+    }
+}
+
+// Server times read minute by minute through the days a zone's offset
+// changes (an hour forward and back, half an hour on Lord Howe Island), the
+// zone switched between reads: every reading is mktime's own for the fields.
+TEST_F(DateTimeTest, ServerTimesAroundOffsetChangesReadAsMktimeDoes) {
+    struct Day {
+        const char* zone;
+        int year, month, day;
+    };
+    const Day days[] = {
+        {kCentralEurope, 2015, 3, 29}, {kCentralEurope, 2015, 10, 25},
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2015, 10, 4},
+        {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", 2015, 4, 5}, {kJapan, 2015, 2, 30},
+    };
+    for (const Day& day : days) {
+        for (int minute = 0; minute < 24 * 60; minute += 7) {
+            for (const char* zone : {day.zone, "UTC0", day.zone}) {
+                useZone(zone);
+                std::tm tm{};
+                tm.tm_year = day.year - 1900;
+                tm.tm_mon = day.month - 1;
+                tm.tm_mday = day.day;
+                tm.tm_hour = minute / 60;
+                tm.tm_min = minute % 60;
+                tm.tm_sec = minute % 53;
+                tm.tm_isdst = -1;
+                const std::time_t expected = std::mktime(&tm);
+                char text[32];
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year, day.month, day.day,
+                              minute / 60, minute % 60, minute % 53);
+                DateTime d;
+                d.parse(text);
+                SCOPED_TRACE(std::string(zone) + " " + text);
+                EXPECT_EQ(d.mPassedSec, static_cast<int32_t>(expected));
+            }
+        }
     }
 }
 
