@@ -11,6 +11,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+
+#if BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include "CastleTown/ActCmdBase.h"
 #include "CastleTown/ActCmdMgr.h"
@@ -19,6 +25,7 @@
 #include "Util/JsonValue.h"
 #include "Util/net/HttpManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/JsonFastParse.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace {
@@ -153,6 +160,129 @@ void BM_AnswerParseAndRoute(benchmark::State& state) {
     engine::resetAllState();
 }
 BENCHMARK(BM_AnswerParseAndRoute);
+
+// The answer's text read into a tree, three ways side by side: jsoncpp's own
+// reader alone, the quick plain reader every answer goes through, and
+// simdjson's tokeniser with the tree built member by member from its
+// document (kept names as static strings, as the quick reader keeps them).
+void BM_AnswerReadJsoncpp(benchmark::State& state) {
+    const std::string text = answerText();
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    for (auto _ : state) {
+        Json::Value root;
+        std::string errors;
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(root.size());
+    }
+}
+BENCHMARK(BM_AnswerReadJsoncpp);
+
+void BM_AnswerReadPlain(benchmark::State& state) {
+    const std::string text = answerText();
+    for (auto _ : state) {
+        Json::Value root;
+        if (!engine::detail::parsePlainJson(text.data(), text.data() + text.size(), root, 1000, false))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(root.size());
+    }
+}
+BENCHMARK(BM_AnswerReadPlain);
+
+#if BENCH_SIMDJSON
+class SimdTreeBuilder {
+public:
+    void build(simdjson::dom::element e, Json::Value& out) {
+        switch (e.type()) {
+            case simdjson::dom::element_type::OBJECT: {
+                Json::Value object(Json::objectValue);
+                for (simdjson::dom::key_value_pair field : simdjson::dom::object(e)) {
+                    const std::string_view key = field.key;
+                    Json::Value* slot = nullptr;
+                    if (const char* name = intern(key)) {
+                        slot = &object[Json::StaticString(name)];
+                    } else {
+                        slot = object.demand(key.data(), key.data() + key.size());
+                    }
+                    build(field.value, *slot);
+                }
+                out.swapPayload(object);
+                break;
+            }
+            case simdjson::dom::element_type::ARRAY: {
+                const simdjson::dom::array items(e);
+                Json::Value array(Json::arrayValue);
+                array.resize(static_cast<Json::ArrayIndex>(items.size()));
+                Json::ArrayIndex i = 0;
+                for (simdjson::dom::element item : items) build(item, array[i++]);
+                out.swapPayload(array);
+                break;
+            }
+            case simdjson::dom::element_type::INT64:
+                put(out, Json::Value(static_cast<Json::Int64>(int64_t(e))));
+                break;
+            case simdjson::dom::element_type::UINT64:
+                put(out, Json::Value(static_cast<Json::UInt64>(uint64_t(e))));
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                put(out, Json::Value(double(e)));
+                break;
+            case simdjson::dom::element_type::STRING: {
+                const std::string_view text = e;
+                put(out, Json::Value(text.data(), text.data() + text.size()));
+                break;
+            }
+            case simdjson::dom::element_type::BOOL:
+                put(out, Json::Value(bool(e)));
+                break;
+            case simdjson::dom::element_type::NULL_VALUE:
+                break;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> names_;
+    static void put(Json::Value& out, Json::Value&& value) { out.swapPayload(value); }
+    const char* intern(std::string_view key) {
+        if (key.empty() || key.size() > 64 || (key[0] >= '0' && key[0] <= '9')) return nullptr;
+        return names_.emplace(key).first->c_str();
+    }
+};
+
+void BM_AnswerReadSimdjson(benchmark::State& state) {
+    const std::string text = answerText();
+    simdjson::dom::parser parser;
+    SimdTreeBuilder builder;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        // The answer arrives in a buffer of its own, without simdjson's padding: copied.
+        if (parser.parse(text.data(), text.size(), true).get(doc)) {
+            state.SkipWithError("not read");
+            break;
+        }
+        Json::Value root;
+        builder.build(doc, root);
+        benchmark::DoNotOptimize(root.size());
+    }
+}
+BENCHMARK(BM_AnswerReadSimdjson);
+
+// simdjson's tokenising alone, no tree: the least its reading could cost.
+void BM_AnswerTokeniseSimdjson(benchmark::State& state) {
+    const std::string text = answerText();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(text.data(), text.size(), true).get(doc)) {
+            state.SkipWithError("not read");
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_AnswerTokeniseSimdjson);
+#endif
 
 void BM_QueueRequests(benchmark::State& state) {
     engine::resetAllState();

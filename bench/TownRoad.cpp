@@ -12,18 +12,26 @@
 // that builds the town's main scene ("build"), the worst frame of the main
 // scene ("town"), and the count of frames over 33 ms on the road from launch.
 //
+// "to_town_ms" is the wall time from launch to the town's arrival (the
+// development server answers in this process, so its work is in it too).
+// With TOWNROAD_FRAMES set, each walk prints its ten worst frames to
+// standard error: number, cost, the scene running, and the frame's window on
+// the monotonic clock (as `perf record -k CLOCK_MONOTONIC` stamps samples).
+//
 // BM_TownRoad/0 drops what the loading scene decoded ahead from the caches
 // after each of its frames until it opens the town, so the town decodes its
 // pictures in the frame that builds it, as it did before; BM_TownRoad/1 is
 // the road as it runs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <stdio.h>
 #include <time.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <typeinfo>
 #include <vector>
 
 #include "AppDelegate.h"
@@ -53,6 +61,12 @@ constexpr long kSettleFrames = 30;
 // Taps on the title once the logos have gone (about frame 205 of a first pass).
 constexpr long kTapFrame = 215;
 constexpr const char* kSignIn = "215 tap 568 320\n225 tap 568 320\n240 tap 568 320\n";
+
+double monotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double threadMs() {
     timespec t{};
@@ -91,7 +105,32 @@ struct Road {
     double townWorst = 0.0;  // the town's main scene
     double build = 0.0;      // the loading scene's frame that builds the main scene
     int overBudget = 0;
+    double toTown = 0.0;     // wall time, launch to arrival
 };
+
+struct FrameCost {
+    long at;
+    double ms;
+    double from;  // monotonic window
+    double to;
+    std::string scene;
+};
+
+std::string sceneName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return "none";
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
+    const char* name = scene && !scene->getChildren().empty() ? typeid(*scene->getChildren().front()).name() : "empty";
+    return name;
+}
+
+void printWorstFrames(std::vector<FrameCost>& frames) {
+    std::sort(frames.begin(), frames.end(), [](const FrameCost& a, const FrameCost& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < frames.size() && i < 10; ++i)
+        fprintf(stderr, "frame %4ld %7.2f ms %-40s mono %.3f..%.3f s\n", frames[i].at, frames[i].ms,
+                frames[i].scene.c_str(), frames[i].from / 1e3, frames[i].to / 1e3);
+    fprintf(stderr, "--\n");
+}
 
 // One walk of the road in a fresh data folder; false with `error` set when
 // the server does not start or the town is not reached.
@@ -122,11 +161,17 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
     o.server = server.game().domain();
     Entry::setGameServerHost(o.server);
     static long arrivedAt;
+    static double arrivedMs;
     arrivedAt = -1;
     engine::setLogSink([](const char* line) {
-        if (arrivedAt < 0 && std::string(line).find("CastleTownMain: the town has arrived") != std::string::npos)
+        if (arrivedAt < 0 && std::string(line).find("CastleTownMain: the town has arrived") != std::string::npos) {
             arrivedAt = static_cast<long>(engine::Director::getInstance()->getTotalFrames());
+            arrivedMs = monotonicMs();
+        }
     });
+    const bool printFrames = getenv("TOWNROAD_FRAMES") != nullptr;
+    std::vector<FrameCost> frames;
+    const double launchMs = monotonicMs();
     {
         AppDelegate app;
         host::Host h(o, app, [](const std::string&) {});
@@ -134,9 +179,11 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
         if (!host::parseInputScript(kSignIn, script, error)) return false;
         h.setScript(std::move(script));
         double last = threadMs();
+        double lastMono = monotonicMs();
         bool seenLoading = false;
         h.setFrameObserver([&]() -> std::string {
             const double frame = threadMs() - last;
+            const double mono = monotonicMs();
             const long at = static_cast<long>(engine::Director::getInstance()->getTotalFrames());
             CastleTownEntry* loading = runningLoadingScene();
             const bool inTown = seenLoading && !loading;
@@ -148,12 +195,14 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
                 if (loading && loading->getStep() == CastleTownEntry::kStepCount)
                     road.build = std::max(road.build, frame);
                 if (frame > kFrameBudgetMs) ++road.overBudget;
+                if (printFrames) frames.push_back(FrameCost{at, frame, lastMono, mono, sceneName()});
             }
             // What the loading scene read ahead is forgotten after each of its
             // frames: the town decodes its pictures in the frame that builds
             // it, as it did before.
             if (loading && !keepDecodedAhead && loading->getStep() < CastleTownEntry::kStepCount) forgetReadAhead();
             last = threadMs();
+            lastMono = monotonicMs();
             return {};
         });
         h.run();
@@ -162,6 +211,8 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
     Entry::setGameServerHost("");
     engine::resetAllState();
     road.reached = arrivedAt >= 0;
+    if (road.reached) road.toTown = arrivedMs - launchMs;
+    if (printFrames) printWorstFrames(frames);
     if (!road.reached) error = "the road did not reach the town";
     return road.reached;
 }
@@ -169,6 +220,7 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
 void BM_TownRoad(benchmark::State& state) {
     const bool keepDecodedAhead = state.range(0) != 0;
     Road worstRoad;
+    std::vector<double> toTown;
     for (auto _ : state) {
         Road road;
         std::string error;
@@ -181,7 +233,10 @@ void BM_TownRoad(benchmark::State& state) {
         worstRoad.townWorst = std::max(worstRoad.townWorst, road.townWorst);
         worstRoad.build = std::max(worstRoad.build, road.build);
         worstRoad.overBudget = std::max(worstRoad.overBudget, road.overBudget);
+        toTown.push_back(road.toTown);
     }
+    std::sort(toTown.begin(), toTown.end());
+    state.counters["to_town_ms"] = toTown[toTown.size() / 2];
     state.counters["worst_ms"] = worstRoad.worst;
     state.counters["title_ms"] = worstRoad.titleWorst;
     state.counters["town_ms"] = worstRoad.townWorst;

@@ -21,3 +21,10 @@ if(TARGET host)
     target_compile_definitions(FrameRasterise PRIVATE HOST_WINDOW_SDL=1)
   endif()
 endif()
+
+# The answer reader's trial against simdjson's tokeniser, where it is installed.
+find_package(simdjson QUIET)
+if(simdjson_FOUND)
+  target_link_libraries(EnvelopeBuild PRIVATE simdjson::simdjson)
+  target_compile_definitions(EnvelopeBuild PRIVATE BENCH_SIMDJSON=1)
+endif()
