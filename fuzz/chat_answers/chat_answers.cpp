@@ -76,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    // Drawing every bubble's text at full size took most of an input: the
+    // texts are laid out as ever, drawn a few pixels large.
+    engine::Director::getInstance()->setContentScaleFactor(1.f / 64.f);
     Json::Value value;
     const char* text = reinterpret_cast<const char*>(data);
     Util::JsonValue::parse(text, text + size, value);

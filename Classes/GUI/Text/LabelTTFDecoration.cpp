@@ -337,12 +337,19 @@ void setUpDecorationProgram(engine::ShaderProgram& program) {
 void shaderRegistration() {
     engine::ShaderCache* cache = engine::ShaderCache::getInstance();
     if (cache->hasProgram(kLabelTTFDecorationShaderKey)) return;
-    engine::ShaderProgram* program = engine::ShaderProgram::createWithByteArrays(kDecorationVertex, kDecorationFragment);
-    if (!program) return;
-    setUpDecorationProgram(*program);
-    program->setFragmentFunction(decorationFragment(*program));
-    // The cache holds the only lasting reference (the created one is autoreleased).
-    cache->addProgram(program, kLabelTTFDecorationShaderKey);
+    // Linked once per process (its sources are parsed then) and never used
+    // itself: every registration, as after each state reset, caches a copy.
+    static engine::ShaderProgram* const linked = [] {
+        engine::ShaderProgram* program =
+            engine::ShaderProgram::createWithByteArrays(kDecorationVertex, kDecorationFragment);
+        if (!program) return program;
+        setUpDecorationProgram(*program);
+        program->setFragmentFunction(decorationFragment(*program));
+        program->retain();
+        return program;
+    }();
+    if (!linked) return;
+    cache->addProgram(linked->createCopy(), kLabelTTFDecorationShaderKey);
     ShaderRebuild::watch(kLabelTTFDecorationShaderKey, setUpDecorationProgram);
 }
 

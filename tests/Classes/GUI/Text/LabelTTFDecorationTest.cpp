@@ -130,6 +130,42 @@ TEST_F(LabelTTFDecorationTest, DecorationProgramIsRegisteredOnceWithItsUniforms)
     EXPECT_EQ(label->description(), "<LabelTTFDecoration | FontName = Helvetica-Bold, FontSize = 12.0>");
 }
 
+// A reset drops the cached program; the next registration gives one as the
+// first was, whatever drawing did to the one before.
+TEST_F(LabelTTFDecorationTest, AfterAResetTheDecorationProgramIsAsFirstRegisteredWhateverItsUseChanged) {
+    engine::ShaderProgram* first = decorationProgram();
+    ASSERT_NE(first, nullptr);
+    const std::vector<float> uniforms = first->getUniformBlock();
+    const engine::GLuint name = first->getProgram();
+    engine::Scene* scene = startScene();
+    LabelTTFDecoration* label = LabelTTFDecoration::create("Hi", "Helvetica-Bold", 12.f);
+    label->enableStroke(engine::Color3B(0, 0, 255), 2.f, false);
+    label->enableShadow(engine::Size(1.f, -1.f), engine::Color4F(0, 1, 0, 1), 0.f, false);
+    scene->addChild(label);
+    pump.step();
+    ASSERT_NE(first->getUniformBlock(), uniforms);  // the draw set the label's values
+
+    engine::resetAllState();
+    engine::ShaderProgram* again = decorationProgram();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getProgram(), name);
+    EXPECT_TRUE(again->isLinked());
+    EXPECT_EQ(again->getUseCount(), 0u);
+    EXPECT_EQ(again->getUniformBlock(), uniforms);
+    EXPECT_TRUE(again->getFragmentFunction());
+    // A label of the new program draws with its own settings.
+    scene = startScene();
+    LabelTTFDecoration* plain = LabelTTFDecoration::create("Hi", "Helvetica-Bold", 12.f);
+    scene->addChild(plain);
+    pump.step();
+    const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
+    const engine::DrawCommand* command = frame.firstFor(plain);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->program, again);
+    EXPECT_EQ(frame.uniformOf(*command, "bStrokeEnable"), 0.f);
+    EXPECT_EQ(frame.uniformOf(*command, "bShadowEnable"), 0.f);
+}
+
 TEST_F(LabelTTFDecorationTest, LabelUploadsItsSettingsScaledByTheCounterScale) {
     engine::Scene* scene = startScene();
     LabelTTFDecoration* label = LabelTTFDecoration::create("Hi", "Helvetica-Bold", 12.f);
