@@ -18,6 +18,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterRuby.h"
 #include "CastleTown/PlayerInfo.h"
+#include "CastleTown/ShopCtrl.h"
 #include "CastleTown/growth/ActCmdBldgLvUp.h"
 #include "CastleTown/growth/LabCraftActCmds.h"
 #include "CastleTown/growth/SkillLvUpCtrl.h"
@@ -89,6 +90,52 @@ TEST_F(DevLevelUpActionsTest, TheTownServesTheBattlesSkillLevelsAndTheRaisedOnes
     EXPECT_EQ(heroLeaderLevel(), 2);
     EXPECT_EQ(skillLevelOf(10000), devserver::BattleSample::kSkillLevel);
     EXPECT_EQ(send(CslTown::ActCmdStSkillLvUp(1, 10000, true, false)), 1) << "no third leader-skill record";
+}
+
+// A new player's bought egg, a craft and a hatching under way and the unit
+// hatched are the server's to keep: a town that signs in again (its record
+// dropped) is served them by "user/getData", as the tutorial's re-entries need.
+TEST_F(DevLevelUpActionsTest, ANewPlayersEggCraftAndHatchingOutlastASignIn) {
+    devserver::StartupSettings settings = dev.startup();
+    settings.player = "new";
+    dev.setStartup(settings);
+    constexpr int kEggShopID = 201;
+    constexpr int kEggUnit = 10010;
+    constexpr int kSword = 11;
+    auto signInAgain = [&] {
+        player->release();
+        ASSERT_EQ(send(GetData()), 0);
+    };
+    auto lab = [&] { return player->mLabs.findByID(1); };
+    auto hasEgg = [&] { return player->mDeck.mEggs.getByUnitID(kEggUnit) != nullptr; };
+    signInAgain();
+    ASSERT_FALSE(hasEgg()) << "a new player has no egg";
+    ASSERT_EQ(send(CslTown::ActCmdShopBuy(kEggShopID, false)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdMakeBugu(1, kSword, false)), 0);
+    signInAgain();
+    EXPECT_TRUE(hasEgg()) << "the egg bought";
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_TRUE(lab()->isBuguCreate()) << "the craft under way";
+    EXPECT_EQ(lab()->mBuguID, kSword);
+    ASSERT_EQ(send(CslTown::ActCmdUnlockBugu(1)), 0);
+    ASSERT_EQ(send(CslTown::ActCmdStHatchEgg(1, kEggUnit)), 0);
+    signInAgain();
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_TRUE(lab()->isUnitHatch()) << "the hatching under way";
+    EXPECT_EQ(lab()->mHatchUnitID, kEggUnit);
+    EXPECT_FALSE(hasEgg()) << "the egg is in the laboratory";
+    EXPECT_EQ(player->mDeck.mUnits.getByUnitID(kEggUnit), nullptr);
+    ASSERT_EQ(send(CslTown::ActCmdEdLabLvUpImmediately(1)), 0) << "finished now";
+    signInAgain();
+    ASSERT_NE(lab(), nullptr);
+    EXPECT_FALSE(lab()->isUnitHatch());
+    EXPECT_FALSE(lab()->isBuguCreate());
+    EXPECT_NE(player->mDeck.mUnits.getByUnitID(kEggUnit), nullptr) << "the unit hatched";
+    EXPECT_FALSE(hasEgg());
+    // A new sample player starts from the sample again.
+    dev.setStartup(settings);
+    signInAgain();
+    EXPECT_EQ(player->mDeck.mUnits.getByUnitID(kEggUnit), nullptr);
 }
 
 TEST_F(DevLevelUpActionsTest, AStartMakesTheRecordBusyForItsLevelsLengthAndAnEndRaisesTheLevel) {

@@ -204,6 +204,10 @@ void DevGameServer::setStartup(const StartupSettings& settings) {
         tasksPrized_.clear();
         reportsPaid_.clear();
         skillJobs_.clear();
+        labJobs_.clear();
+        eggsBought_.clear();
+        eggsTaken_.clear();
+        unitsHatched_.clear();
         skillLevels_.clear();
         assistLevel_ = 1;
     }
@@ -316,6 +320,7 @@ void DevGameServer::scriptStartup() {
         applySkillLevels(info);
         TownSample::addCastle(startup_.player, info);
         addLabCraft(info);
+        applyLabKept(info);
         addCannonDone(info);
         if (!classChangeSeen_) TownSample::addClassChange(startup_, info);
         applyCastleWorn(info);

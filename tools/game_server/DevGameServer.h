@@ -432,6 +432,14 @@ private:
     void applySkillLevels(Json::Value& playerInfo) const;
     // The finished craft of --lab-crafted in the sample laboratory's record.
     void addLabCraft(Json::Value& playerInfo) const;
+    // The crafts and hatchings under way, the eggs bought and the units
+    // hatched into a "playerinfo" (under the lock), so a re-entry keeps them.
+    void applyLabKept(Json::Value& playerInfo) const;
+    // The laboratory's craft or hatching ended (or finished now): a hatched
+    // unit joins the player (mutex_ held).
+    void endLabJobLocked(int labID);
+    // A shop purchase of an egg: kept until it hatches (mutex_ held).
+    void keepEggBoughtLocked(int unitID);
     // The vault's castle jobs: the walls' and the cannon's level-ups and the
     // castle equipment crafting (CastlePartActions.cpp; after scriptLevelUpActions).
     void scriptCastlePartActions();
@@ -611,6 +619,13 @@ private:
     int foodKept_ = 0;
     int castleExpGained_ = 0;  // by the battles' results
     std::set<int> shopBought_;  // item IDs sold once and bought
+    // The laboratories' crafts and hatchings under way (their answered
+    // records, by laboratory ID), the eggs bought and not yet hatching, and
+    // the units hatched (LabActions.cpp).
+    std::map<int, Json::Value> labJobs_;
+    std::vector<int> eggsBought_;
+    std::vector<int> eggsTaken_;  // the sample's own eggs put to hatch
+    std::vector<int> unitsHatched_;
     int hiredWorkers_ = 0;      // worker flags hired through the shop
     std::map<int, std::string> unitNames_;
     std::array<int, 3> castleWorn_{};  // the pieces "BuguCastle/dressUp" put on; 0s until then

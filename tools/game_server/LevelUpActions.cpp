@@ -195,6 +195,8 @@ void DevGameServer::scriptLevelUpActions() {
                     record["lvUpEndTime"] = sampleTimeText(kept.endSec);
                     if (building.stateKey) record[building.stateKey] = 1;
                 } else {
+                    // The laboratory's finish-now of a craft or hatching, when no level-up runs.
+                    if (forRubies && !kept.building && std::string(building.area) == "lab") endLabJobLocked(id);
                     // Only a level-up under way is raised: a second end changes nothing.
                     if (kept.building) ++kept.level;
                     kept.building = false;

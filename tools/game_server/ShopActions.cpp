@@ -197,6 +197,8 @@ std::map<Json::ArrayIndex, testkit::ActionScript> DevGameServer::answerPurchaseB
         // Whether the shortage was paid in rubies, as the request asked.
         answer.response["rubyUseFlg"] = Util::JsonValue::getInt(buy, "rubyUseFlg") == 1 ? 1 : 0;
         if (worker) hiredWorkers_ |= 1 << (record->itemNum - 1);
+        // An egg of a unit (the special egg's unit is drawn elsewhere).
+        if (record->cat1 == 2 && record->itemNum >= 1) keepEggBoughtLocked(record->itemNum);
         for (const Offer& offer : kOffers)
             if (offer.id == itemID && offer.once) shopBought_.insert(itemID);
         Json::Value& info = answer.answerMembers["playerinfo"];

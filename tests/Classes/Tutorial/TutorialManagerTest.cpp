@@ -610,31 +610,54 @@ TEST_F(TutorialTest, PendingCursorsFindTheSavingTimeDialogAndTheDefencePanels) {
     saving->closeAndRemove(true);
 }
 
+// The assist-point recovery screen as the town opens it, and the first named
+// widget under its "null_one_all" (null when there is none).
+CslTown::CslTownAssistPtRecoveryCtrl* openRecoveryScreen(engine::ui::Widget*& charge) {
+    charge = nullptr;
+    CslTown::CslTownAssistPtRecoveryCtrl* recovery = CslTown::CslTownAssistPtRecoveryCtrl::create();
+    engine::ui::Widget* oneAll = recovery && recovery->getDialog()
+                                     ? GUIBase::getChildByNameRec(recovery->getDialog()->getRootWidget(), "null_one_all")
+                                     : nullptr;
+    if (oneAll)
+        for (engine::Node* child : oneAll->getChildren())
+            if (auto* w = dynamic_cast<engine::ui::Widget*>(child); w && !charge && !w->getName().empty()) charge = w;
+    return recovery;
+}
+
+// A building menu put on the interface layer at z-order z, holding a widget
+// of that name (`twin`); null when it cannot be made.
+CslTown::BldgUI* menuWithTwin(engine::Node* layer, const std::string& name, int z, engine::ui::Widget*& twin) {
+    twin = nullptr;
+    CslTown::BldgUI* menu = CslTown::BldgUI::create("Other", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    if (!menu) return nullptr;
+    layer->addChild(menu, z);
+    twin = engine::ui::Widget::create();
+    twin->setName(name);
+    menu->getRootWidget()->addChild(twin);
+    return menu;
+}
+
 // The assist-point recovery screen: a cursor goes straight onto its widget,
-// and a wait looks under its "null_one_all" before any other screen.
+// and a wait and the spotlight look under its "null_one_all" before any other screen.
 TEST_F(TutorialTest, TheAssistPointRecoveryScreenTakesCursorsAndWaitsFirst) {
     loadDialogTexts();
-    CslTown::CslTownAssistPtRecoveryCtrl* recovery = CslTown::CslTownAssistPtRecoveryCtrl::create();
-    ASSERT_NE(recovery, nullptr);
-    ASSERT_NE(recovery->getDialog(), nullptr);
-    engine::ui::Widget* oneAll = GUIBase::getChildByNameRec(recovery->getDialog()->getRootWidget(), "null_one_all");
-    ASSERT_NE(oneAll, nullptr);
     engine::ui::Widget* charge = nullptr;
-    for (engine::Node* child : oneAll->getChildren())
-        if (auto* w = dynamic_cast<engine::ui::Widget*>(child); w && !charge && !w->getName().empty()) charge = w;
+    CslTown::CslTownAssistPtRecoveryCtrl* recovery = openRecoveryScreen(charge);
+    ASSERT_NE(recovery, nullptr);
     ASSERT_NE(charge, nullptr);
     const std::string name = charge->getName();
     TM* t = start({rec5(1, "tapCursor", "", name.c_str()), rec5(2, "waitAppear", "", name.c_str()),
-                   rec(3, "setFlag", "9", "w"), rec(4, "end")},
+                   rec5(3, "spotInNode", "w", name.c_str(), "1", "0", "0"), rec(4, "end")},
                   1);
-    // A hidden widget of the same name on the interface layer must not answer the wait.
-    CslTown::BldgUI* menu = CslTown::BldgUI::create("Other", CslTown::BldgUI::kLayoutFile, engine::Point(0.f, 0.f), 0, 30);
+    // A hidden widget of the same name on the interface layer, over the
+    // recovery screen and away from its widget, must answer neither the wait
+    // nor the spotlight.
+    engine::ui::Widget* twin = nullptr;
+    CslTown::BldgUI* menu = menuWithTwin(gui, name, recovery->getDialog()->getLocalZOrder() + 1, twin);
     ASSERT_NE(menu, nullptr);
-    gui->addChild(menu);
-    engine::ui::Widget* twin = engine::ui::Widget::create();
-    twin->setName(name);
     twin->setVisible(false);
-    menu->getRootWidget()->addChild(twin);
+    const engine::Point seen = charge->convertToWorldSpace(engine::Point(0.f, 0.f));
+    twin->setPosition(menu->getRootWidget()->convertToNodeSpace(seen + engine::Point(400.f, 300.f)));
     t->commandProc(false);
     EXPECT_TRUE(t->getPendingCursors().empty());
     ASSERT_FALSE(t->getCursors().empty());
@@ -643,9 +666,63 @@ TEST_F(TutorialTest, TheAssistPointRecoveryScreenTakesCursorsAndWaitsFirst) {
     charge->setVisible(true);
     pump.step(1);
     EXPECT_EQ(t->mCurrentStep, 3) << "the recovery screen's widget answers the wait";
+    CsltSpotLight* spot = t->getSpotLight();
+    ASSERT_NE(spot, nullptr);
+    const engine::Size& size = charge->getContentSize();
+    EXPECT_LE(spot->getRoot()->getPosition().distance(seen), std::max(size.width, size.height))
+        << "the spotlight on the recovery screen's widget";
+    t->closeSpotLight();
     t->releaseCursor();
     menu->removeFromParent();
     recovery->removeFromParent();
+}
+
+// A cursor on a widget of the assist-point recovery screen or of the present
+// box becomes that widget's child, at the word's offset and the cursor scale,
+// though the interface layer's last screen holds a widget of the same name.
+TEST_F(TutorialTest, ACursorOnTheRecoveryScreenOrThePresentBoxStandsOnItsWidget) {
+    loadDialogTexts();
+    Json::Value page;
+    Util::JsonValue::parse(R"({"itemList": [{"presentID": 1, "kind": 1, "itemID": 2, "value": 5, "title": "T"}],
+                               "totalNum": 1})",
+                           page);
+    server.script("presentBox/info2", page);
+    CslTown::UIPresentPageVer* box = CslTown::UIPresentPageVer::create();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitFor([&] { return box->getStep() == CslTown::UIPresentPageVer::STEP_LIST && idle(); }));
+    engine::ui::Widget* charge = nullptr;
+    CslTown::CslTownAssistPtRecoveryCtrl* recovery = openRecoveryScreen(charge);
+    ASSERT_NE(recovery, nullptr);
+    const struct {
+        const char* what;
+        engine::ui::Widget* target;
+    } cases[] = {{"recovery", charge},
+                 {"present box", GUIBase::getChildByNameRec(box->getRootWidget(), CslTown::UIPresentPageVer::kAllGetButton)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.target, nullptr);
+        const std::string name = c.target->getName();
+        engine::ui::Widget* twin = nullptr;
+        CslTown::BldgUI* menu = menuWithTwin(gui, name, 0, twin);
+        ASSERT_NE(menu, nullptr);
+        TM* t = start({rec5(1, "setCursorScale", "", "0.5"), rec5(2, "tapCursor", "", name.c_str(), "0", "0", "12", "-7"),
+                       rec(3, "setFlag", "9", "w"), rec(4, "end")},
+                      1);
+        t->commandProc(false);
+        EXPECT_TRUE(t->getPendingCursors().empty());
+        ASSERT_EQ(t->getCursors().size(), 1u);
+        const TutorialCursor* cursor = t->getCursors()[0];
+        EXPECT_EQ(cursor->getParent(), c.target);
+        EXPECT_EQ(cursor->getLocalZOrder(), TM::kCursorZOrder);
+        EXPECT_FLOAT_EQ(cursor->getScale(), 0.5f);
+        EXPECT_FLOAT_EQ(cursor->getPositionX(), 12.f);
+        EXPECT_FLOAT_EQ(cursor->getPositionY(), -7.f);
+        t->releaseCursor();
+        menu->removeFromParent();
+    }
+    recovery->removeFromParent();
+    box->close();
+    pump.step(1);
 }
 
 // The chosen leader lets the script go on without the leader screen's
