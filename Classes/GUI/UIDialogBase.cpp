@@ -4,6 +4,7 @@
 #include "GUI/BasisIcon.h"
 #include "GUI/GUIFadeNode.h"
 #include "GUI/InputManager.h"
+#include "GUI/Text/GUIStFont.h"
 #include "Tutorial/TutorialManager.h"
 #include "Util/Sound/SoundManager.h"
 #include "Util/TextManager.h"
@@ -136,6 +137,11 @@ void UIDialogBase::setTitleStr(const std::string& title) {
     if (!label) return;
     if (!mDialogID.empty()) {
         const DataBase::MasterDialog* record = dialogRecord(mDialogID);
+        // A new title takes the place of the one the opening wrote.
+        std::vector<engine::Node*> written;
+        for (engine::Node* child : label->getChildren())
+            if (dynamic_cast<GUIStFont*>(child)) written.push_back(child);
+        for (engine::Node* old : written) old->removeFromParent();
         createIconPlusText(label, getIconTextureName(record->titleIcon.c_str()), title.c_str(), 1, true,
                            engine::Color3B(0, 0, 0), 0.f);
         return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,6 +38,12 @@
 #include "Util/SaveData.h"
 #include "Chat/UIFriendDetail.h"
 #include "Chat/UIPresentPageVer.h"
+#include "CastleTown/CastlePreview.h"
+#include "CastleTown/ConfirmBase.h"
+#include "CastleTown/UnitQuery.h"
+#include "CastleTown/ui/UISkillLvUpDialog.h"
+#include "GUI/Text/GUIStFont.h"
+#include "GUI/Widgets/GUIAEAnm.h"
 #include "GUI/Widgets/Badge.h"
 #include "ChatRooms.h"
 #include "CastleTown/CastleTownMain.h"
@@ -80,8 +87,8 @@
 #include "Debug/ETC1TestScene.h"
 #include "Debug/ScrollTest03.h"
 #include "engine/render/LabelTTF.h"
-#include "engine/render/PngCodec.h"
 #endif
+#include "engine/render/PngCodec.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/ObjNode.h"
 #include "CastleTown/TipsUnit.h"
@@ -318,6 +325,12 @@ protected:
         engine::setLogSink(nullptr);
         lines.insert(lines.end(), logLines().begin(), logLines().end());
         return rc;
+    }
+    // No line the host logged during its last run holds any of the words
+    // (the names of a missing piece).
+    void expectLogFreeOf(std::initializer_list<const char*> words) {
+        for (const std::string& line : logLines())
+            for (const char* word : words) EXPECT_EQ(line.find(word), std::string::npos) << line;
     }
     // The application against the sample server, the script tapping the name
     // box, typing "Galahad" and tapping the decide button; the log lines.
@@ -651,7 +664,7 @@ TEST_F(HostGameServerTest, ANewPlayersFirstTownStepPointsAtTheShopAndOnlyTheShop
 // purchase panel, where the wizard's egg is bought; the defence editor's
 // main panel, which the script's "reentry" 1 turns into a re-entry of the
 // town through its loading scene when the editor closes; there the script
-// saves its last step and waits for its interrupts.
+// sets every flag and its "interrupt" saves the tutorial finished.
 TEST_F(HostGameServerTest, ANewPlayerPlaysTheWholeSampleTutorialBackToTheTown) {
     std::string error;
     ASSERT_TRUE(server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) << error;
@@ -685,14 +698,25 @@ TEST_F(HostGameServerTest, ANewPlayerPlaysTheWholeSampleTutorialBackToTheTown) {
     EXPECT_EQ(count(lines, "CastleTownMain: the town opens"), 3) << "before the battle, after it, after the editor";
     for (const char* missing : {"cannot read", "not found", "Failure to init"})
         EXPECT_EQ(count(lines, missing), 0) << missing;
+    // Finished: every flag set, the interrupt chapters' among them, and step 0
+    // here, in the player's record and on the server.
+    constexpr uint64_t kEveryFlag = 255;
     TutorialManager* tutorial = TutorialManager::mpInstance;
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateIdle) << "the script done, its interrupts to come";
-    EXPECT_EQ(tutorial->mCurrentStep, 10);
+    EXPECT_EQ(tutorial->mWaitState, TutorialManager::kStateEnded) << "no interrupt left to wait for";
+    EXPECT_EQ(tutorial->mCurrentStep, 0);
+    EXPECT_EQ(tutorial->getTutorialFlags(), kEveryFlag);
     EXPECT_FALSE(TutorialManager::isTutorialManagerEnabled()) << "the town is the player's";
+    CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->mTutorial, 0);
+    EXPECT_EQ(static_cast<uint64_t>(player->mTutorialFlag), kEveryFlag);
     const devserver::DevGameServer::TutorialProgress kept = server.tutorialProgress();
-    EXPECT_EQ(kept.step, 10) << "the server keeps the finished tutorial's step";
-    EXPECT_EQ(kept.saves, 3) << "after the name, before the battle, after it";
+    EXPECT_EQ(kept.step, 0) << "the server keeps the tutorial finished";
+    EXPECT_EQ(kept.flags, kEveryFlag);
+    EXPECT_EQ(kept.saves, 4) << "after the name, before the battle, after it, at the end";
+    EXPECT_EQ(devserver::DevGameServer::tutorialStepFor(server.startup(), kept), 0)
+        << "the next sign-in opens the town without a tutorial";
     EXPECT_EQ(sentActions("user/ttFoodMax").size(), 1u) << "the store filled after the battle";
     tutorial->quit();
 }
@@ -1241,9 +1265,19 @@ TEST_F(HostGameServerTest, TheLaboratorysInfoButtonOpensItsInformationDialog) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-// The dialog of a live shortage controller, of the kind asked for, over the scene.
+// A road's screenshot, its rows top first.
+bool readScreenshot(const std::string& shot, engine::DecodedPng& png) {
+    std::ifstream file(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (engine::decodePng(bytes.data(), bytes.size(), png, error)) return true;
+    ADD_FAILURE() << shot << ": " << error;
+    return false;
+}
+
+// A dialog of the kind asked for, still open on the town's interface layer.
 template <typename Dialog>
-Dialog* liveShortageDialog() {
+Dialog* liveTownDialog() {
     CslTown::MainController* town = CslTown::MainController::mpInstance;
     engine::Node* layer = town ? town->getGUILayer() : nullptr;
     if (!layer) return nullptr;
@@ -1259,6 +1293,17 @@ std::string amountIn(engine::ui::Widget* row) {
     return digits ? digits->getStringValue() : "";
 }
 
+// The title a dialog shows: the text of its one decorated title.
+std::string titleOf(UIDialogBase* dialog) {
+    engine::ui::Widget* label = GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_title_name");
+    std::vector<GUIStFont*> fonts;
+    if (!label) return "no title";
+    for (engine::Node* child : label->getChildren())
+        if (auto* font = dynamic_cast<GUIStFont*>(child)) fonts.push_back(font);
+    if (fonts.size() != 1) return std::to_string(fonts.size()) + " titles";
+    return fonts[0]->getStringValue();
+}
+
 // The day's log-in bonus (scripts/run --login-bonus, docs/login-bonus.script):
 // the town's arrival shows today's two presents inside the dialog's frame.
 TEST_F(HostGameServerTest, TheDaysLoginBonusShowsTodaysPresentsInsideItsDialog) {
@@ -1270,16 +1315,34 @@ TEST_F(HostGameServerTest, TheDaysLoginBonusShowsTodaysPresentsInsideItsDialog) 
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(row, nullptr) << "the sample's two presents take the second row";
     const engine::Rect inside = ScreenWidgets::worldRect(frame);
+    std::vector<engine::Point> marks;
     for (const char* slot : {"null_item_01", "null_item_02"}) {
         engine::ui::Widget* holder = GUIBase::getChildByNameRec(row, slot);
         ASSERT_NE(holder, nullptr) << slot;
         EXPECT_FALSE(holder->getChildren().empty()) << slot << " holds its present";
+        GUIGetAnimeIcon* mark = nullptr;
+        for (engine::Node* child : holder->getChildren())
+            if (auto* found = dynamic_cast<GUIGetAnimeIcon*>(child)) mark = found;
+        ASSERT_NE(mark, nullptr) << slot << " has its get mark";
+        marks.push_back(mark->convertToWorldSpace(engine::Point(0.f, 0.f)));
         const engine::Rect at = ScreenWidgets::worldRect(holder);
         EXPECT_TRUE(inside.containsPoint(at.origin) &&
                     inside.containsPoint(engine::Point(at.getMaxX(), at.getMaxY())))
             << slot << " lies inside the dialog";
     }
-    EXPECT_TRUE(std::filesystem::exists(shot));
+    // On the screenshot each present wears a red seal over its centre (above
+    // the seal's word), and the present itself still shows round it.
+    engine::DecodedPng png;
+    ASSERT_TRUE(readScreenshot(shot, png));
+    const auto red = [&png](engine::Point at) {
+        const uint8_t* p = &png.pixels[(static_cast<std::size_t>(png.height - 1 - static_cast<int>(at.y)) * png.width +
+                                        static_cast<std::size_t>(at.x)) * 4];
+        return p[0] > 170 && p[1] < 110 && p[2] < 110;
+    };
+    for (const engine::Point& at : marks) {
+        EXPECT_TRUE(red(engine::Point(at.x, at.y + 15.f))) << "the get mark at " << at.x << ", " << at.y;
+        EXPECT_FALSE(red(engine::Point(at.x - 22.f, at.y + 22.f))) << "the present beside its mark";
+    }
 }
 
 // Its OK button then shows tomorrow's and the special present
@@ -1324,8 +1387,11 @@ TEST_F(HostGameServerTest, ATraineesLevelUpRaisesTheCastleAndOpensItsLevelUpPres
 TEST_F(HostGameServerTest, ARaidWithoutTicketsOffersOneForRubies) {
     std::string shot;
     ASSERT_EQ(runRoad("raid-ticket.script", 820, [](devserver::StartupSettings& s) { s.noTickets = true; }, shot), 0);
-    UILackDialog* dialog = liveShortageDialog<UILackDialog>();
+    UILackDialog* dialog = liveTownDialog<UILackDialog>();
     ASSERT_NE(dialog, nullptr) << "the ticket shortage dialog";
+    const std::string title = CslTown::UIUtil::textOf(CslTown::ConfirmBase::kTitleConfirm);
+    EXPECT_FALSE(title.empty()) << "the battle entry's title has its text";
+    EXPECT_EQ(titleOf(dialog), title);
     auto* upper = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_text"));
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(upper->getStringValue(), Util::TextManager::getInstance()->getText("WARN_LESS_TICKET_SUBDUE"));
@@ -1341,8 +1407,10 @@ TEST_F(HostGameServerTest, ARaidWithoutTicketsOffersOneForRubies) {
 TEST_F(HostGameServerTest, ATrophyWithoutTicketsOffersTheNormalAndTheBonusEntry) {
     std::string shot;
     ASSERT_EQ(runRoad("trophy-ticket.script", 740, [](devserver::StartupSettings& s) { s.noTickets = true; }, shot), 0);
-    UITrophyTicketLackDialog* dialog = liveShortageDialog<UITrophyTicketLackDialog>();
+    UITrophyTicketLackDialog* dialog = liveTownDialog<UITrophyTicketLackDialog>();
     ASSERT_NE(dialog, nullptr) << "the trophy ticket shortage dialog";
+    EXPECT_FALSE(CslTown::UIUtil::textOf(CslTown::ConfirmBase::kTitleConfirm).empty());
+    EXPECT_EQ(titleOf(dialog), CslTown::UIUtil::textOf(CslTown::ConfirmBase::kTitleConfirm));
     engine::ui::Widget* root = dialog->getRootWidget();
     EXPECT_EQ(amountIn(GUIBase::getChildByNameRec(GUIBase::getChildByNameRec(root, "dlg_trp_tk_lack.dialog_ruby"), "NC_ruby")),
               std::to_string(DataBase::MasterData::valueOf("TROPHY1_PLAY_RUBY")));
@@ -1415,10 +1483,7 @@ TEST_F(HostGameServerTest, TheVaultsWallAndCannonScreenStartsAPartsLevelUpPaidWi
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->mVault.mVaultState, c.state);
         EXPECT_EQ(player->mVault.mIsBuild, 1);
-        for (const std::string& line : logLines()) {
-            EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-            EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
-        }
+        expectLogFreeOf({"not found", "cannot read"});
         EXPECT_TRUE(std::filesystem::exists(shot));
     }
 }
@@ -1443,10 +1508,81 @@ TEST_F(HostGameServerTest, TheLaboratoryRaisesTheArchersSkillPaidWithRubies) {
     ASSERT_FALSE(player->mLabs.empty());
     EXPECT_TRUE(player->mLabs[0]->isSkillLvUp());
     EXPECT_EQ(player->mLabs[0]->mSkillLvUpUnitID, 10010);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "cannot read"});
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// The text a label shows, a placeholder's on the label inside it.
+std::string shownText(engine::ui::Widget* root, const char* name) {
+    engine::ui::Widget* widget = root ? GUIBase::getChildByNameRec(root, name) : nullptr;
+    if (widget && GUIBase::isPlaceholderName(widget->getName()))
+        widget = widget->getChildByName(CslTown::CastlePreview::kPlaceholderLabel);
+    auto* label = dynamic_cast<engine::ui::Label*>(widget);
+    return label && label->isVisible() ? label->getStringValue() : "(not shown)";
+}
+
+// The archer's skill level-up confirmation (scripts/run --skill-lvup-dialog,
+// docs/skill-lvup.script up to it): both levels by their captions, the
+// skill's name, the keen price alone and the time beside the clock.
+TEST_F(HostGameServerTest, TheArchersSkillConfirmationShowsItsLevelsPriceAndTime) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("skill-lvup.script", 640, 635, lines, shot), 0);
+    auto* dialog = liveTownDialog<CslTown::UISkillLvUpDialog>();
+    ASSERT_NE(dialog, nullptr) << "the skill tab's offer opened its confirmation";
+    EXPECT_FALSE(dialog->isFinish());
+    engine::ui::Widget* body = GUIBase::getChildByNameRec(dialog->getRootWidget(), "skill");
+    ASSERT_NE(body, nullptr);
+    const std::string lv = CslTown::UIUtil::textOf("UI_TXT_LV");
+    EXPECT_FALSE(lv.empty());
+    EXPECT_EQ(shownText(body, "NL_now_lv"), lv);
+    EXPECT_EQ(shownText(body, "NL_up_lv"), lv);
+    std::string name;
+    CslTown::GetSkillText(10010, name, false, -1);
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(shownText(body, "SC_skill_name"), name);
+    auto* message = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(dialog->getRootWidget(), "dialog_text"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getStringValue().find('%'), std::string::npos) << message->getStringValue();
+    EXPECT_EQ(amountIn(GUIBase::getChildByNameRec(body, "NC_money")), "500");
+    engine::ui::Widget* second = GUIBase::getChildByNameRec(body, "NC_food");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isVisible()) << "the skill costs keen alone";
+    engine::ui::Widget* clock = GUIBase::getChildByNameRec(body, "dialog_clock");
+    ASSERT_NE(clock, nullptr);
+    std::string time;
+    for (engine::Node* child : clock->getParent()->getChildren())
+        if (auto* label = dynamic_cast<engine::ui::Label*>(child); label && child != clock) time += label->getStringValue();
+    EXPECT_NE(time.find(CslTown::UIUtil::minutesToDurationString(30)), std::string::npos) << time;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// On from the started level-up (scripts/run --skill-lvup-end,
+// docs/skill-lvup-end.script): the laboratory's finish-now paid with rubies
+// ends it, the archer's skill stands at level 2 and its notice shows with
+// its captioned OK button (the screenshot).
+TEST_F(HostGameServerTest, TheLaboratoryFinishesTheArchersSkillNowAndShowsItsNewLevel) {
+    std::vector<std::string> lines;
+    std::string shot;
+    ASSERT_EQ(runDocScript("skill-lvup-end.script", 1000, 990, lines, shot), 0);
+    EXPECT_EQ(sentActions("lab/lvUpStartUnitSkill").size(), 1u);
+    EXPECT_EQ(sentActions("lab/castSavingsForLvUpEndTime").size(), 1u);
+    const CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
+    ASSERT_NE(player, nullptr);
+    const CslTown::UnitInfo* archer = player->getDeckInfo().mUnits.getByUnitID(10010);
+    ASSERT_NE(archer, nullptr);
+    EXPECT_EQ(archer->mSkillLevel, 2);
+    ASSERT_FALSE(player->mLabs.empty());
+    EXPECT_FALSE(player->mLabs[0]->isSkillLvUp()) << "the laboratory is free again";
+    auto* dialog = liveTownDialog<CslTown::UISkillLvUpDialog>();
+    ASSERT_NE(dialog, nullptr) << "the level-up's notice";
+    EXPECT_TRUE(dialog->isFinish());
+    engine::ui::Widget* ok = GUIBase::getChildByNameRec(dialog->getRootWidget(), "CstDlgSkl.dialog_ok");
+    ASSERT_NE(ok, nullptr);
+    auto* caption = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(ok, "text"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getStringValue(), CslTown::UIUtil::textOf("BTN_OK"));
+    expectLogFreeOf({"not found", "cannot read"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -1469,10 +1605,7 @@ TEST_F(HostGameServerTest, TheLaboratoryCraftsTheHerosKibidangoForFood) {
     EXPECT_TRUE(player->mLabs[0]->isBuguKibidangoCreate());
     EXPECT_EQ(player->mLabs[0]->mBuguID, 5001);
     EXPECT_EQ(player->getFoodCount(), devserver::EntrySample::kFood - 300) << "the kibidango's 300 food";
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "cannot read"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -1513,10 +1646,7 @@ TEST_F(HostGameServerTest, ATapOnTheVaultCollectsTheCannonsLevelUpAndShowsItsNot
     EXPECT_EQ(player->mCastleInfo.mCannonLv, 2);
     EXPECT_EQ(player->mVault.mVaultState, 0);
     EXPECT_EQ(player->mVault.mIsBuild, 0);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Unfind"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -1538,10 +1668,7 @@ TEST_F(HostGameServerTest, TheArrivalShowsTheLeagueClassUpAndItsOkRecordsTheChan
     EXPECT_EQ(player->mClassUpInfo.mAfterClass, 3);
     EXPECT_FALSE(player->mClassUpInfo.mIsClassChanged) << "seen";
     EXPECT_EQ(player->mLeagueClass, 3);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "cannot read"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2415,10 +2542,7 @@ TEST_F(HostGameServerTest, TheDefenceEditorPlacesTwoUnitsAndTheServerKeepsTheSav
     EXPECT_EQ(stored.getLocatedCountOfAll(), 3) << kept.text;
     ASSERT_NE(CslTown::GetCurrentPlayerInfo(), nullptr);
     EXPECT_EQ(CslTown::GetCurrentPlayerInfo()->mDefenseData, kept.text);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Unfind"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2445,11 +2569,7 @@ TEST_F(HostGameServerTest, ATapOnTheFullVaultTakesItsKeenAndTheServerHearsTheCro
     EXPECT_GE(player->getKeenCount(), 2000);
     // The production restarted at the crop, not seven hours ago.
     EXPECT_GT(player->mVault.mStartTime.mPassedSec, Util::DateTime::now().mPassedSec - 3600);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Unfind", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2519,11 +2639,7 @@ TEST_F(HostGameServerTest, TheCastleDressUpSendsTheChosenGateAndTheTownIsEntered
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->mBuguCastles.getEquipBuguCastleID(1), 6) << "the player record the town came back with";
     EXPECT_EQ(player->getCastleLevel(), 5);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "not loaded", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2538,10 +2654,7 @@ TEST_F(HostGameServerTest, TheVaultsWallButtonOpensTheCastleLevelUpScreen) {
     ASSERT_EQ(runDocScript("castle-edit.script", 570, 565, lines, shot, nullptr, &cool), 0);
     EXPECT_EQ(count(lines, "CsltUICastleEdit: the gate at 1, the side walls at 1, the cannon at 1"), 1);
     EXPECT_TRUE(sentActions("vault/lvUpStartCenterWall").empty());
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2553,10 +2666,7 @@ TEST_F(HostGameServerTest, TheVaultsRemodelButtonOffersThePiecesNotOwned) {
     ASSERT_EQ(runDocScript("castle-remodel.script", 570, 565, lines, shot, nullptr, &cool), 0);
     EXPECT_EQ(count(lines, "UICastleRemodel: 2 gates, 1 side walls and 1 cannons to make"), 1);
     EXPECT_TRUE(sentActions("BuguCastle/buguCastleCreate").empty());
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2581,10 +2691,7 @@ TEST_F(HostGameServerTest, TheNewsButtonOpensTheServersTopicsAndAShopLinkLeftByB
     const std::string page = CslTown::GetCurrentPlayerInfo()->mTopixPageID;
     EXPECT_FALSE(page.empty());
     EXPECT_EQ(news->getPageLinkTargets(), (std::vector<std::string>{"page:worker_shop"}));
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Unfind"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 
     std::ifstream file(std::string(TEST_SOURCE_DIR) + "/../docs/news.script");
@@ -2636,11 +2743,7 @@ TEST_F(HostGameServerTest, ATreasureHuntStartsFromTheCardsAndItsResultPlaysToThe
     EXPECT_FALSE(player->mVault.isTreasure());
     EXPECT_TRUE(player->mVault.isTreasureCool());
     EXPECT_EQ(CslTown::UITreasureResult::mpInstance, nullptr) << "closed by the castle button";
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Unfind", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -2827,11 +2930,8 @@ TEST_F(HostGameServerTest, TheTextureTestShowsItsEtc1AndPngTexturesAlikeOverBlac
     for (const std::string& line : logLines())
         EXPECT_EQ(line.find("cannot read"), std::string::npos) << "the sample has the pictures: " << line;
     EXPECT_EQ(ETC1TestScene::msBgMode, 0) << "white, the picture, then black";
-    std::ifstream file(shot, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     engine::DecodedPng png;
-    std::string error;
-    ASSERT_TRUE(engine::decodePng(bytes.data(), bytes.size(), png, error)) << error;
+    ASSERT_TRUE(readScreenshot(shot, png));
     ASSERT_EQ(png.width, 1136);
     ASSERT_EQ(png.height, 640);
     const auto at = [&](int x, int y) { return &png.pixels[((static_cast<std::size_t>(639 - y)) * 1136 + x) * 4]; };
@@ -2965,11 +3065,7 @@ TEST_F(HostGameServerTest, TheNewsPageSoundAndNotificationLinksOpenTheirScreensA
     EXPECT_FLOAT_EQ(Sound::SoundManager::mpInstance->getMasterVolume_BGM(), static_cast<float>(volume) * 0.01f);
     EXPECT_NE(CslTown::UITopix::mpInstance, nullptr) << "back on the news page";
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Unfind"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Unfind", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 
     // The next start asks for the options and gets the kept ones.
@@ -3105,10 +3201,7 @@ TEST_F(HostGameServerTest, TheNewsNameLinkRenamesThePlayerOnTheServerAndTheHudSh
                 shown = text->getStringValue() ? text->getStringValue() : "";
     EXPECT_EQ(shown, "新城主") << "the HUD's name";
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr) << "the close button showed the town";
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "Failure to init"});
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
@@ -3139,11 +3232,7 @@ TEST_F(HostGameServerTest, TheNewsHelpLinkOpensTheFaqAndItsBackButtonReturnsToTh
     EXPECT_EQ(CslTown::UIOptionCtrl::mpInstance, nullptr);
     ASSERT_NE(CslTown::UITopix::mpInstance, nullptr) << "back on the news page";
     EXPECT_TRUE(CslTown::UITopix::mpInstance->isPageShown());
-    for (const std::string& line : logLines()) {
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
-        EXPECT_EQ(line.find("cannot read"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Failure to init"), std::string::npos) << line;
-    }
+    expectLogFreeOf({"not found", "cannot read", "Failure to init"});
     // At the screenshot the answer page is shown: its light paper right of the categories.
     engine::Image* image = engine::Image::create();
     ASSERT_TRUE(image->initWithImageFile(shot));

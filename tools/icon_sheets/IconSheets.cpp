@@ -36,6 +36,8 @@ struct FrameDef {
     // Shape 3, a round badge: its colour (0xRRGGBB) and how far its mark rises (0..1).
     uint32_t colour = 0;
     float rise = 0.f;
+    // The words' size in points; 0: the sheet tools' default for the frame.
+    float textSize = 0.f;
 };
 
 // The condition marks over a unit: a round badge in the condition's colour
@@ -195,7 +197,8 @@ const std::vector<SheetDef>& sheets() {
           {"cst_badge_copper", 40, 40},
           {"cst_badge_silver", 40, 40},
           {"cst_badge_gold", 40, 40},
-          {"cst_getmark", 48, 48},
+          // The get mark over a present: a red seal that leaves the present's edges seen.
+          {"cst_getmark", 48, 48, 3, "GET", 0xe0342a, 0.f, 17.f},
           {"unit_fit_body", 48, 64},
           {"unit_rbt_body", 56, 64},
           {"cst_ghost", 48, 56},
@@ -473,6 +476,7 @@ bool writeSheet(const std::string& dir, const SheetDef& sheet, std::string& erro
         if (def.text != nullptr) {
             tools::WordsStyle style;
             if (def.shape == 3) style.cy = 0.52f - 0.16f * def.rise;
+            style.size = def.textSize;
             tools::drawWords(def.text, f, style);
         }
         frames.push_back(std::move(f));

@@ -1,7 +1,8 @@
 // screen_sheets: draws the sample pictures the screens ask for beyond the
 // town's buildings and the battle field: the town's animation sheet
 // (CST_anim0: smoke puffs and sparkles), the menu sheet (MENU01: the player
-// and unit-change marks of the menus, the red and blue count badges), the
+// and unit-change marks of the menus, the red and blue count badges, the
+// messages' red swirls), the
 // raid's sheet (subdue_1: its title plate and background), the time icon
 // (ui_common_icon_time.png), the task window's claim buttons (btn_green.png,
 // btn_gray.png), and the sheet "screen_models" with the
@@ -124,6 +125,19 @@ Shader countBadge(Rgba fill) {
         if (d > 1.f) return kClear;
         if (d > 0.8f) return Rgba{1, 1, 1, 1};
         return mix(shade(fill, 0.8f), fill, v);
+    };
+}
+
+// The red swirl a dialog's message wears at each end: a red disc whose
+// lighter arm winds in to its centre.
+Shader vortexMark() {
+    return [](float u, float v, int, int) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        const float d = len(x, y) * 2.f;
+        if (d > 1.f) return kClear;
+        const Rgba red{0.85f, 0.12f, 0.1f, 1};
+        const float turn = std::fmod(std::atan2(y, x) / 6.2832f + 2.f - d * 1.5f, 1.f);
+        return turn < 0.3f ? Rgba{1.f, 0.55f, 0.45f, 1} : d > 0.82f ? shade(red, 0.7f) : red;
     };
 }
 
@@ -377,6 +391,8 @@ bool writeMenuMarks(const std::string& dir, std::string& error) {
     frames.push_back(tools::paintFrame("ui_icon_mc_skill", 48, 48, itemMark({0.4f, 0.85f, 0.5f, 1}, false)));
     frames.push_back(tools::paintFrame("nc_cmn_red_badge", 36, 36, countBadge({0.9f, 0.12f, 0.1f, 1})));
     frames.push_back(tools::paintFrame("nc_cmn_blue_badge", 36, 36, countBadge({0.15f, 0.35f, 0.9f, 1})));
+    // The marks at both ends of a dialog's red message.
+    frames.push_back(tools::paintFrame("ui_icon_txtMark_red_25px", 25, 25, vortexMark()));
     return tools::writeSpriteSheet(dir, "MENU01", frames, kSheetWidth, error);
 }
 

@@ -144,7 +144,7 @@ bool UIRampartDialog::openSub(const std::string&, const std::string& title, cons
                                 kOrange);
     }
     if (engine::ui::Widget* clock = child(root, "null"))
-        UIUtil::setupTimeLabel(this, clock, "dialog_clock", before.minutes, "time_text");
+        UIUtil::setupTimeLabel(this, clock, "dialog_clock", before.minutes, nullptr);
     // Only the purchase button answers.
     for (const char* name : {"food_button", "money_button", "rare_button"})
         if (engine::ui::Widget* button = child(root, (std::string(kScreenName) + "." + name).c_str()))
@@ -221,7 +221,7 @@ void UIRemodelConfirmDialog::showMaterial(engine::ui::Widget* root, const DataBa
     CastlePreview::setLabel(root, "before_material_frame", UIUtil::textOf(record.nameTID.c_str()), kBlack);
     CastlePreview::setImage(root, "before_material_image", record.iconTex);
     if (engine::ui::Widget* clock = child(root, "null"))
-        UIUtil::setupTimeLabel(this, clock, "dialog_clock", record.minutes, "time_text");
+        UIUtil::setupTimeLabel(this, clock, "dialog_clock", record.minutes, nullptr);
 }
 
 UIDialogBase::EDialogButton UIRemodelConfirmDialog::btnNameToType(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterLeaderSkill.h"
 #include "CastleTown/MasterData/MasterSkill.h"
+#include "CastleTown/CastlePreview.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/UnitQuery.h"
 #include "CastleTown/ui/UIUtil.h"
@@ -103,7 +104,13 @@ bool UISkillDialogBase::openWithKey(int unitID, bool finish, engine::Node* paren
 
 void UISkillDialogBase::setText(engine::ui::Widget* parent, const char* name, const std::string& text,
                                 const engine::Color3B& colour) {
-    auto* label = dynamic_cast<engine::ui::Label*>(parent ? getChildByNameRec(parent, name) : nullptr);
+    engine::ui::Widget* widget = parent ? getChildByNameRec(parent, name) : nullptr;
+    // A placeholder is not drawn itself: its text goes on a label inside it.
+    if (widget && isPlaceholderName(widget->getName())) {
+        CastlePreview::setLabel(parent, name, text, colour);
+        return;
+    }
+    auto* label = dynamic_cast<engine::ui::Label*>(widget);
     if (!label) return;
     label->setText(text);
     label->setColor(colour);
@@ -119,6 +126,11 @@ engine::ui::Widget* UISkillDialogBase::confirmBody() const { return getChildByNa
 void UISkillDialogBase::setCost(engine::ui::Widget* purchase, const char* name, int type, int amount) {
     engine::ui::Widget* widget = purchase ? getChildByNameRec(purchase, name) : nullptr;
     if (!widget) return;
+    // A cost of no kind is no price to show.
+    if (type == 0 || amount <= 0) {
+        widget->setVisible(false);
+        return;
+    }
     UIUtil::setupLabelASAndIcon(this, widget, type, amount, ownedAmount(type) < amount ? kShort : kWhite);
 }
 
@@ -139,7 +151,8 @@ bool UISkillDialogBase::openSub(const std::string& id, const std::string& title,
         setupFinish(panel);
         setupModel();
         const DataBase::MasterDialog* record = master()->mMasterDialogArray.getRecord(id.c_str(), true);
-        setLabelTextByNameHierarchy(getRootWidget(), (screen + "dialog_ok.text").c_str(),
+        // The touch set-up gave the OK button the screen's name in front: a path cannot name it.
+        setLabelTextByNameHierarchy(getChildByNameRec(getRootWidget(), screen + "dialog_ok"), "text",
                                     textOf(record->b1TID).c_str(), true, false);
         return true;
     }

@@ -432,6 +432,26 @@ std::string textIn(GUIBase& dialog, const char* name) {
     return label ? label->getStringValue() : "(no label)";
 }
 
+// The time written beside the dialog's clock.
+std::string timeBesideClock(GUIBase& dialog) {
+    engine::ui::Widget* clock = GUIBase::getChildByNameRec(dialog.getRootWidget(), "dialog_clock");
+    engine::Node* row = clock ? clock->getParent() : nullptr;
+    if (!row) return "(no clock)";
+    for (engine::Node* child : row->getChildren())
+        if (auto* label = dynamic_cast<engine::ui::Label*>(child); label && !label->getStringValue().empty())
+            return label->getStringValue();
+    return "(no time)";
+}
+
+// Shown with every container above it.
+bool drawnIn(GUIBase& dialog, const char* name) {
+    engine::Node* node = GUIBase::getChildByNameRec(dialog.getRootWidget(), name);
+    if (!node) return false;
+    for (; node && node != dialog.getRootWidget(); node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 bool shownIn(GUIBase& dialog, const char* name) {
     engine::ui::Widget* widget = GUIBase::getChildByNameRec(dialog.getRootWidget(), name);
     return widget && widget->isVisible();
@@ -448,6 +468,9 @@ TEST_F(CastlePartJobsTest, TheLevelUpConfirmationShowsBothLevelsValuesInTheirPan
     EXPECT_EQ(dialog->getParam().nextLv, 5);
     EXPECT_EQ(textIn(*dialog, "NL_after_durability"), "5") << "int(375 / 75)";
     EXPECT_TRUE(shownIn(*dialog, "rampart"));
+    EXPECT_EQ(timeBesideClock(*dialog),
+              UIUtil::minutesToDurationString(master->mMasterWallArray.getRecord(4, true)->endTime))
+        << "the present level's time";
     dialog->removeFromParent();
     UIRampartDialog::RAMPART_PARAM cannon;
     cannon.presentLv = 2;
@@ -577,7 +600,8 @@ TEST_F(CastlePartJobsTest, TheFinishNoticesWriteTheirOkButton) {
 
 TEST_F(CastlePartJobsTest, TheRemodelConfirmationPicksItsButtonByThePriceKinds) {
     ASSERT_TRUE(master->mMasterBuguCastleArray.initWithJsonText(std::string(R"({"ParamArray": [
-        {"id": 1, "type": 1, "nameTID": "BGCSL_NAME_1", "unitType": 1, "keen": 1000, "unitType2": 2, "keen2": 500},
+        {"id": 1, "type": 1, "nameTID": "BGCSL_NAME_1", "unitType": 1, "keen": 1000, "unitType2": 2, "keen2": 500,
+         "minutes": 90},
         {"id": 2, "type": 2, "nameTID": "BGCSL_NAME_2", "unitType": 1, "keen": 1000},
         {"id": 3, "type": 3, "nameTID": "BGCSL_NAME_3", "unitType": 2, "keen": 700},
         {"id": 4, "type": 3, "nameTID": "BGCSL_NAME_3", "unitType": 20, "keen": 2}]})")));
@@ -596,6 +620,22 @@ TEST_F(CastlePartJobsTest, TheRemodelConfirmationPicksItsButtonByThePriceKinds) 
             EXPECT_EQ(shownIn(*dialog, ("CstDlgRemodelConfirm." + std::string(button)).c_str()),
                       std::string(button) == c.button)
                 << button;
+        if (c.id == 1) {
+            EXPECT_EQ(timeBesideClock(*dialog), UIUtil::minutesToDurationString(90));
+            EXPECT_TRUE(drawnIn(*dialog, "before_material_frame")) << "the piece to be made";
+            EXPECT_EQ(textIn(*dialog, "before_material_frame"), UIUtil::textOf("BGCSL_NAME_1"));
+            EXPECT_FALSE(drawnIn(*dialog, "after_material_frame"));
+            // The purchase button marks both prices with their pictures, the others hidden.
+            for (const char* mark : {"money_up", "food_down", "dragon_down", "rare_down"}) {
+                SCOPED_TRACE(mark);
+                const bool shown = std::string(mark) == "money_up" || std::string(mark) == "food_down";
+                EXPECT_EQ(drawnIn(*dialog, mark), shown);
+                auto* picture = dynamic_cast<engine::ui::ImageView*>(GUIBase::getChildByNameRec(
+                    GUIBase::getChildByNameRec(dialog->getRootWidget(), "CstDlgRemodelConfirm.purchase"), mark));
+                ASSERT_NE(picture, nullptr) << "a mark is a picture";
+                EXPECT_GT(picture->getContentSize().width, 0.f);
+            }
+        }
         dialog->removeFromParent();
     }
     // A food-only price shows its amount on its button.

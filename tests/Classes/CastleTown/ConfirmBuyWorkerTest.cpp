@@ -9,6 +9,7 @@
 #include "Animation/Creator.h"
 
 #include "CastleTown/UIUnitDetail.h"
+#include "GUI/Text/GUIStFont.h"
 #include "GUI/Widgets/GUISpriteMarks.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "CastleTown/growth/ConfirmBuyEgg.h"
@@ -640,9 +641,14 @@ protected:
         auto* digits = widget ? dynamic_cast<GUIFont*>(widget->getChildByName(UIUtil::kAmountName)) : nullptr;
         return digits ? digits->getStringValue() : "";
     }
+    // A title with its record's icon is decorated text on the title label; a plain one the label's own.
     static std::string titleOf(ConfirmResCtrlBase* confirm) {
-        auto* label = dynamic_cast<engine::ui::Label*>(
-            GUIBase::getChildByNameRec(confirm->getOpenDialog()->getRootWidget(), "dialog_title_name"));
+        engine::ui::Widget* widget =
+            GUIBase::getChildByNameRec(confirm->getOpenDialog()->getRootWidget(), "dialog_title_name");
+        if (!widget) return "<none>";
+        for (engine::Node* child : widget->getChildren())
+            if (auto* font = dynamic_cast<GUIStFont*>(child)) return font->getStringValue();
+        auto* label = dynamic_cast<engine::ui::Label*>(widget);
         return label ? label->getStringValue() : "<none>";
     }
 };

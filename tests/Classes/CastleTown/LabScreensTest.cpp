@@ -23,6 +23,7 @@
 #include "CastleTown/growth/EggHatchCtrl.h"
 #include "CastleTown/LabTouchCtrl.h"
 #include "CastleTown/MasterData/MasterBuguKibidango.h"
+#include "CastleTown/CastlePreview.h"
 #include "CastleTown/MasterData/MasterLeaderSkill.h"
 #include "CastleTown/MasterData/MasterUnitBugu.h"
 #include "CastleTown/UISelectUnit.h"
@@ -1518,7 +1519,10 @@ TEST_F(LabSkillTest, TheSkillConfirmationsShowTheLevelsAndFillNothingPastTheTop)
     ASSERT_TRUE(confirm->open(10000, gui, nullptr, nullptr));
     engine::ui::Widget* levels = GUIBase::getChildByNameRec(confirm->getRootWidget(), "skill_lv");
     ASSERT_NE(levels, nullptr);
-    auto* caption = dynamic_cast<engine::ui::Label*>(GUIBase::getChildByNameRec(levels, "NL_up_lv"));
+    engine::ui::Widget* placeholder = GUIBase::getChildByNameRec(levels, "NL_up_lv");
+    ASSERT_NE(placeholder, nullptr);
+    // The placeholder is not drawn: the caption is the label inside it.
+    auto* caption = dynamic_cast<engine::ui::Label*>(placeholder->getChildByName(CastlePreview::kPlaceholderLabel));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getStringValue(), UIUtil::textOf("UI_TXT_LV"));
     GUIFont* now = numberIn(levels, "SL_now_number");

@@ -32,6 +32,14 @@ namespace {
 
 class TownInterfaceTest : public apitest::TownMenuTest {
 protected:
+    // The interface's models ("AnmETC.json"), which the menu buttons draw.
+    static bool loadInterfaceModels() {
+        AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+        creator->init();
+        if (!creator->appendByJson("AnmETC.json")) return false;
+        creator->setUpCrMdlModels();
+        return true;
+    }
     CslTownBasisWindow* putFrame() {
         CslTownBasisWindow* frame = CslTownBasisWindow::create();
         if (frame) frame->addTo(gui, 10);
@@ -435,10 +443,7 @@ TEST_F(TownInterfaceTest, ALockedButtonsNoticeGoesByItsLockLevelAndLevelsFromTwo
 // and the second badge beside it; the title's info button turns its mark.
 TEST_F(TownInterfaceTest, AMenuButtonShowsItsIconAndItsBadgesOrMarkAtTheirPlaces) {
     using CslTown::BldgUI;
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
-    creator->setUpCrMdlModels();
+    ASSERT_TRUE(loadInterfaceModels());
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(CsltSpotLight::kSheet);
     engine::SpriteFrame* sample = frames->spriteFrameByName(CsltSpotLight::kFrame);
@@ -508,10 +513,7 @@ TEST_F(TownInterfaceTest, AMenuButtonShowsItsIconAndItsBadgesOrMarkAtTheirPlaces
 
 TEST_F(TownInterfaceTest, TheResetMarkAndTheUnitIconPictureFollowTheirRowsAndADarkUnitIconIsTintedNotBlackened) {
     using CslTown::BldgUI;
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
-    creator->setUpCrMdlModels();
+    ASSERT_TRUE(loadInterfaceModels());
     ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(std::string(
         R"({"ParamArray":[{"ID":10001,"nameE":"UNIT_NAME_A","iconTex":"icon_a.png","mcode":"FIT"},
                           {"ID":10002,"nameE":"UNIT_NAME_B","iconTex":"icon_b.png","mcode":"FIT"}]})")));
@@ -597,10 +599,8 @@ TEST_F(TownInterfaceTest, ATapBesideTheMenusButtonsIsReleasedOnItsCloseCatcher) 
 // model over it on a big button; the row's model at (0, -56) on a plain one.
 TEST_F(TownInterfaceTest, AMenuButtonsCharacterStandsAtItsPlaceAndABigOneOnTheMainBase) {
     using CslTown::BldgUI;
+    ASSERT_TRUE(loadInterfaceModels());
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    ASSERT_TRUE(creator->appendByJson("AnmETC.json"));
-    creator->setUpCrMdlModels();
     ASSERT_TRUE(creator->appendByJson("AnmM01.json"));  // the units' models
     creator->setUpCrMdlModels();
     ASSERT_TRUE(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(

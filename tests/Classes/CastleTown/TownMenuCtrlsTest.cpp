@@ -747,10 +747,10 @@ Json::Value jsonOf(const char* text) {
 TEST(TreasureResultFigures, TheTapScheduleTakesOneMedalATapBelowTenThenMoreNeverPastTheCount) {
     for (const int medals : {1, 4, 10, 11, 100}) {
         SCOPED_TRACE(medals);
-        Util::InitRand(static_cast<unsigned>(medals));
+        Util::InitPresentationRand(static_cast<unsigned>(medals));
         const std::vector<int> taps = UITreasureResult::drawTapSchedule(medals);
-        Util::InitRand(static_cast<unsigned>(medals));
-        EXPECT_EQ(UITreasureResult::drawTapSchedule(medals), taps) << "drawn from the game's source";
+        Util::InitPresentationRand(static_cast<unsigned>(medals));
+        EXPECT_EQ(UITreasureResult::drawTapSchedule(medals), taps) << "drawn from the presentation source";
         int sum = 0;
         for (const int tap : taps) {
             const int most = sum < 10 ? 1 : sum < 30 ? 2 : sum < 50 ? 4 : 5;
@@ -842,7 +842,7 @@ TEST_F(VaultCtrlsTest, TheTreasureResultsEggIsTappedUntilItBreaks) {
     for (const int medals : {1, 4}) {
         SCOPED_TRACE(medals);
         hunt(-1);
-        Util::InitRand(3);
+        Util::InitPresentationRand(3);
         const std::string answer = R"({"rewardData": [{"itemID": 1}, {"itemID": 1}], "rewardSpData": [{"itemCount": )" +
                                    std::to_string(medals) + "}]}";
         UITreasureResult* result = openResult(answer.c_str());
