@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr float kWideRadius = 16.f;
+
 void check(bool condition) {
     if (!condition) std::abort();
 }
@@ -56,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         float rx = 0.f, ry = 0.f;
         std::memcpy(&rx, table.data(), 4);
         std::memcpy(&ry, table.data() + 4, 4);
+        // Two wide radii made a quarter of a million cells and took nearly
+        // all of an input; one axis wide (up to the clamp) with the other
+        // narrow reaches the same code.
+        if (rx > kWideRadius && ry > kWideRadius) ry = std::fmod(ry, kWideRadius);
         DataBase::AttackOfsArray e;
         e.initEllipse(rx, ry);
         check(!e.empty());  // the centre cell is always inside
