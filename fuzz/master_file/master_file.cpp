@@ -7,9 +7,12 @@
 
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterStadiumMulliganRule.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace {
+
+void quiet(const char*) {}
 
 int anyCue(const char* name) { return static_cast<int>(std::string(name).size() % 3); }
 
@@ -116,6 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     MasterRubyArray& ruby = m->mMasterRubyArray;
     ruby.initWithJsonText(begin, end);
+    // Each amount without a curve logs a line: written to the terminal, the
+    // lines took a good part of an input. The other tables still log there.
+    engine::setLogSink(quiet);
     for (int amount : {-2147483647 - 1, -1, 0, 1, 99, 100000, 2147483647}) {
         ruby.calcRubyForKeen(amount);
         ruby.calcRubyForFood(amount);
@@ -123,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ruby.calcRubyForCastlePt(amount);
         ruby.calcRubyForDragonMedal(amount);
     }
+    engine::setLogSink(nullptr);
     m->mMasterSubdueArray.initWithJsonText(begin, end);
 
     // What an input set: the tables and the cue lookup.
