@@ -6,7 +6,9 @@
 // chooses the cell and the frames and queues the event.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Simulation/BattleData.h"
@@ -46,6 +48,8 @@ constexpr int kGiantRobotKind = 65;
 constexpr int kShootsOwnTeamBit = 0x20;
 // Attempts in a row that an overlapped body holds the unit back.
 constexpr int kMaxBlockedAttempts = 6;
+// The entered cells a move check keeps between calls; a longer list is let go.
+constexpr std::size_t kKeptMoveCells = 256;
 constexpr int kSideSwitchWaitFrame = 45;
 constexpr int kWallFallFrames = 60;
 constexpr int kWallFallDamageType = 15;
@@ -327,7 +331,11 @@ bool ChrParam::isAbleToMoveTo(const IXYH& cell) {
     if (!battleData) return false;
     const FieldCollision& grid = battleData->getCollision();
     const DataBase::CollisionLevel level = getCollisionLevel();
-    std::vector<IXYH> cells;
+    // Asked several times per blocked unit and frame: the cell list is kept
+    // from call to call (nothing below asks again), and let go when a large
+    // body made it long.
+    static thread_local std::vector<IXYH> cells;
+    if (cells.capacity() > kKeptMoveCells) std::vector<IXYH>().swap(cells);
     enumerateMoveBattlePos(cells, cell, level);
 
     if (const ChrParam* enemy = battleData->getChrParam(grid.getEnemyChrIDWithBattlePosArray(cells, level))) {
