@@ -6,7 +6,9 @@
 // chooses the cell and the frames and queues the event.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "Battle/Protocol/BattleServerCmd.h"
 #include "Battle/Simulation/BattleData.h"
@@ -46,6 +48,8 @@ constexpr int kGiantRobotKind = 65;
 constexpr int kShootsOwnTeamBit = 0x20;
 // Attempts in a row that an overlapped body holds the unit back.
 constexpr int kMaxBlockedAttempts = 6;
+// The entered cells a move check keeps between calls; a longer list is let go.
+constexpr std::size_t kKeptMoveCells = 256;
 constexpr int kSideSwitchWaitFrame = 45;
 constexpr int kWallFallFrames = 60;
 constexpr int kWallFallDamageType = 15;
@@ -327,14 +331,43 @@ bool ChrParam::isAbleToMoveTo(const IXYH& cell) {
     if (!battleData) return false;
     const FieldCollision& grid = battleData->getCollision();
     const DataBase::CollisionLevel level = getCollisionLevel();
-    std::vector<IXYH> cells;
-    enumerateMoveBattlePos(cells, cell, level);
+    // The enemy, building and friend met in the cells the body would enter.
+    // Nothing below writes the grid, so all three are read up front.
+    unsigned enemyID = 0;
+    unsigned buildingID = 0;
+    unsigned friendID = 0;
+    if (chrSize.isOneCell()) {
+        // Most bodies: one cell, read once instead of once per list.
+        IXYH at;
+        grid.calcBattlePos(at, cell, level);
+        const FieldCollision::_cellInfo* c = grid.getBattleCellInfo(at);
+        const bool unitLevel = level != DataBase::COLLISION_LEVEL_BUILDING;
+        const bool sky = level == DataBase::COLLISION_LEVEL_SKY_A || level == DataBase::COLLISION_LEVEL_SKY_B;
+        if (!c) {
+            buildingID = FieldCollision::kOutOfGridChrID;
+        } else {
+            if (unitLevel) {
+                enemyID = c->getEnemyChrID(level);
+                friendID = c->getMyTeamChrID(level);
+            }
+            if (!sky) buildingID = c->getBuildingChrID();
+        }
+    } else {
+        // Asked several times per blocked unit and frame: the cell list is kept
+        // from call to call (nothing below asks again), and let go when a large
+        // body made it long.
+        static thread_local std::vector<IXYH> cells;
+        if (cells.capacity() > kKeptMoveCells) std::vector<IXYH>().swap(cells);
+        enumerateMoveBattlePos(cells, cell, level);
+        enemyID = grid.getEnemyChrIDWithBattlePosArray(cells, level);
+        buildingID = grid.getBuildingChrIDWithBattlePosArray(cells, level);
+        friendID = grid.getMyTeamChrIDWithBattlePosArray(cells, level);
+    }
 
-    if (const ChrParam* enemy = battleData->getChrParam(grid.getEnemyChrIDWithBattlePosArray(cells, level))) {
+    if (const ChrParam* enemy = battleData->getChrParam(enemyID)) {
         if (!enemy->getEraseCollisionToEnemy()) return false;
     }
 
-    const unsigned buildingID = grid.getBuildingChrIDWithBattlePosArray(cells, level);
     if (buildingID == FieldCollision::kOutOfGridChrID) return false;
     if (const BuildingParam* building = battleData->getBuildingParam(buildingID)) {
         if (building->isCastle()) {
@@ -347,7 +380,6 @@ bool ChrParam::isAbleToMoveTo(const IXYH& cell) {
         }
     }
 
-    const unsigned friendID = grid.getMyTeamChrIDWithBattlePosArray(cells, level);
     if (const ChrParam* mate = battleData->getChrParam(friendID)) {
         if (kindNumber == kRiderKind && mate->kindNumber == kGiantRobotKind &&
             mate->getEraseCollisionToEnemy()) {

@@ -1,7 +1,9 @@
 #include "Battle/Simulation/FieldCollision.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "Battle/Simulation/AreaOfs.h"
 #include "Battle/Simulation/BattleData.h"
@@ -517,19 +519,39 @@ bool passesHeightRelation(int value, int h, int searcherH) {
     return true;
 }
 
-// IDs already taken by one search; searches are short, so a sorted vector.
+// IDs already taken by one search; searches are short, so a sorted list,
+// held in place while it is short (most searches find a few bodies, and a
+// crowded field runs many searches a frame).
 class TakenIDs {
 public:
     // True when id was not taken yet; it is taken from now on.
     bool take(unsigned id) {
+        if (!more.empty()) return takeInto(more, id);
+        unsigned* const end = few + count;
+        unsigned* const at = std::lower_bound(few, end, id);
+        if (at != end && *at == id) return false;
+        if (count == kFew) {
+            more.assign(few, end);
+            return takeInto(more, id);
+        }
+        std::copy_backward(at, end, end + 1);
+        *at = id;
+        ++count;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kFew = 16;
+    unsigned few[kFew] = {};
+    std::size_t count = 0;
+    std::vector<unsigned> more;
+
+    static bool takeInto(std::vector<unsigned>& ids, unsigned id) {
         auto it = std::lower_bound(ids.begin(), ids.end(), id);
         if (it != ids.end() && *it == id) return false;
         ids.insert(it, id);
         return true;
     }
-
-private:
-    std::vector<unsigned> ids;
 };
 
 void prepare(Battle::FindChrInfoArray& out, size_t offsets) {

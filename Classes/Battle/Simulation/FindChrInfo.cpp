@@ -11,11 +11,13 @@ void FindChrInfoArray::clear() {
 }
 
 void FindChrInfoArray::appendChr(const FindChrInfo& info) {
+    makeRoom();
     infos.push_back(info);
     ++chrCount;
 }
 
 void FindChrInfoArray::appendBuilding(const FindChrInfo& info) {
+    makeRoom();
     infos.push_back(info);
     ++buildingCount;
 }

@@ -30,7 +30,9 @@ public:
     virtual ~FindChrInfoArray();
 
     void clear();
-    void reserve(size_t n) { infos.reserve(n); }
+    // Room for n entries, made at the first append: a search that finds
+    // nothing allocates nothing.
+    void reserve(size_t n) { wanted = n; }
     void appendChr(const FindChrInfo& info);
     void appendBuilding(const FindChrInfo& info);
 
@@ -46,6 +48,13 @@ public:
     std::vector<FindChrInfo> infos;
     int chrCount = 0;
     int buildingCount = 0;
+
+private:
+    size_t wanted = 0;
+
+    void makeRoom() {
+        if (infos.capacity() == 0 && wanted != 0) infos.reserve(wanted);
+    }
 };
 
 }  // namespace Battle
