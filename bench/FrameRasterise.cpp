@@ -5,7 +5,10 @@
 // interval).
 //
 // The argument of each: threads drawing side by side (0: as the rasteriser
-// picks, otherwise at most that many, and never more than four).
+// picks, otherwise at most that many, and never more than four). The label
+// gives digests of the frame's vertices and of the picture: the recorded frame
+// can differ from run to run, and where two runs' frames are alike their
+// pictures must be too.
 //
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
 // the CPU, 10 s after the stand-alone battle scene's count-down began (the

@@ -57,7 +57,6 @@ uint8_t Framebuffer::getStencil(int x, int y) const {
     return stencil_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-
 // --- rasterising ---------------------------------------------------------------------------
 
 namespace {
