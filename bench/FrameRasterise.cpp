@@ -5,7 +5,10 @@
 // interval).
 //
 // The argument of each: threads drawing side by side (0: as the rasteriser
-// picks, otherwise at most that many, and never more than four).
+// picks, otherwise at most that many, and never more than four). The label
+// gives digests of the frame's vertices and of the picture: the recorded frame
+// can differ from run to run, and where two runs' frames are alike their
+// pictures must be too.
 //
 // BM_RasteriseBattleFrame: a frame recorded from an offline battle against
 // the CPU, 10 s after the stand-alone battle scene's count-down began (the
@@ -27,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,6 +92,21 @@ void rasteriseLoop(benchmark::State& state, int threads = 0) {
     const engine::CommandList& frame = engine::DrawRecorder::getInstance().getLastFrame();
     state.counters["commands"] = static_cast<double>(frame.commands().size());
     state.counters["batches"] = static_cast<double>(frame.batches().size());
+    // Digests (FNV-1a) of the frame's vertices and of the pixels: where the
+    // frames are alike, a faster rasteriser draws the same pixels.
+    const auto digest = [](const uint8_t* p, std::size_t n, uint32_t h) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+        return h;
+    };
+    uint32_t vertices = 2166136261u;
+    for (const engine::DrawCommand& c : frame.batches()) {
+        vertices = digest(reinterpret_cast<const uint8_t*>(frame.verticesOf(c)),
+                          c.vertexCount * sizeof(engine::V3F_C4B_T2F), vertices);
+    }
+    char label[40];
+    std::snprintf(label, sizeof(label), "frame %08x pixels %08x", vertices,
+                  digest(target.pixels().data(), target.pixels().size(), 2166136261u));
+    state.SetLabel(label);
 }
 
 // Counting down: the battle has begun. The wait before it is for the

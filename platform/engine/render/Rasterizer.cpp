@@ -57,10 +57,6 @@ uint8_t Framebuffer::getStencil(int x, int y) const {
     return stencil_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-void rasterize(const CommandList& list, Framebuffer& target, int threads) {
-    rasterize(list, target.pixels().data(), target.stencil().data(), target.getWidth(), target.getHeight(), threads);
-}
-
 // --- rasterising ---------------------------------------------------------------------------
 
 namespace {
@@ -224,9 +220,10 @@ const RunFunctions gRuns = pickRuns();
 // of one frame run side by side, each pixel computed exactly as alone.
 class Raster {
 public:
-    Raster(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int bandY0, int bandY1)
+    Raster(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int bandY0, int bandY1,
+           const Color4B* clearColor)
         : list_(list), rgba_(rgba), stencil_(stencil), width_(width), height_(height), bandY0_(bandY0),
-          bandY1_(bandY1) {
+          bandY1_(bandY1), clearColor_(clearColor) {
         // What GL's viewport lets through, in pixels (y up).
         const Rect& vp = list.viewport;
         clipX0_ = std::max(0.f, vp.getMinX());
@@ -236,6 +233,7 @@ public:
     }
 
     void run() {
+        if (clearColor_) clearBand(*clearColor_);
         for (const DrawCommand& c : list_.batches()) command(c);
     }
 
@@ -310,6 +308,24 @@ private:
                 for (uint32_t i = 0; i < c.vertexCount; ++i) point(toPixels(v[i]));
                 break;
         }
+    }
+
+    // The band's rows, top-down in memory: pixels of the colour, stencil 0.
+    void clearBand(Color4B c) {
+        const std::size_t first = static_cast<std::size_t>(height_ - bandY1_) * width_;
+        const std::size_t n = static_cast<std::size_t>(bandY1_ - bandY0_) * width_;
+        const uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
+        uint32_t word;
+        std::memcpy(&word, pixel, 4);
+        uint8_t* p = rgba_ + first * 4;
+        const std::size_t bytes = n * 4;
+        if (bytes == 0) return;
+        std::memcpy(p, &word, 4);
+        // Doubling copies of what is filled.
+        for (std::size_t filled = 4; filled < bytes; filled *= 2) {
+            std::memcpy(p + filled, p, std::min(filled, bytes - filled));
+        }
+        std::memset(stencil_ + first, 0, n);
     }
 
     // A quad whose rows all miss the band's (and the clip's): each of its
@@ -504,6 +520,7 @@ private:
     bool fast_ = false;
     RunShading shading_;
     ShadeTriangle shade_ = nullptr;
+    const Color4B* clearColor_;
 };
 
 // A few threads kept for the life of the process, so a frame starts none.
@@ -609,7 +626,10 @@ private:
 
 }  // namespace
 
-void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads) {
+namespace {
+
+void rasterizeBands(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads,
+                    const Color4B* clearColor) {
     if (!rgba || !stencil || width <= 0 || height <= 0) return;
     // Grids capture their node's drawing lazily; their tiles need those pixels now.
     GridBase::flushPendingCaptures();
@@ -625,14 +645,32 @@ void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int wid
     const int drawing = static_cast<int>(std::min<long>({most, BandPool::kMostThreads, bands}));
     if (drawing > 1) {
         const std::function<void(int)> band = [&](int b) {
-            Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows)).run();
+            Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows), clearColor)
+                .run();
         };
         if (BandPool::instance().run(drawing, bands, band)) return;
     }
     // Alone, still band by band: a band's pixels stay in the cache while every command draws on them.
     for (int b = 0; b < bands; ++b) {
-        Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows)).run();
+        Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows), clearColor)
+                .run();
     }
+}
+
+}  // namespace
+
+void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads) {
+    rasterizeBands(list, rgba, stencil, width, height, threads, nullptr);
+}
+
+void rasterize(const CommandList& list, Framebuffer& target, int threads) {
+    rasterize(list, target.pixels().data(), target.stencil().data(), target.getWidth(), target.getHeight(), threads);
+}
+
+void rasterizeCleared(const CommandList& list, Framebuffer& target, Color4B clearColor, int threads) {
+    if (target.getWidth() <= 0 || target.getHeight() <= 0) return;
+    rasterizeBands(list, target.pixels().data(), target.stencil().data(), target.getWidth(), target.getHeight(),
+                   threads, &clearColor);
 }
 
 }  // namespace engine

@@ -64,5 +64,8 @@ private:
 // any number.
 void rasterize(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int threads = 0);
 void rasterize(const CommandList& list, Framebuffer& target, int threads = 0);
+// The same over `target` cleared to `clearColor` and a stencil of 0: each
+// band is cleared by the thread drawing it, just before (in the cache).
+void rasterizeCleared(const CommandList& list, Framebuffer& target, Color4B clearColor, int threads = 0);
 
 }  // namespace engine

@@ -18,13 +18,9 @@ bool rasterizeLastFrame(Framebuffer& target, int threads) {
     const int w = static_cast<int>(std::lround(size.width));
     const int h = static_cast<int>(std::lround(size.height));
     if (w <= 0 || h <= 0) return false;
-    if (target.getWidth() != w || target.getHeight() != h) {
-        target.resize(w, h, Color4B(0, 0, 0, 255));
-    } else {
-        target.clear(Color4B(0, 0, 0, 255));
-        target.clearStencil();
-    }
-    rasterize(frame, target, threads);
+    if (target.getWidth() != w || target.getHeight() != h) target.resize(w, h, Color4B(0, 0, 0, 255));
+    // Each band cleared just before it is drawn, by its thread.
+    rasterizeCleared(frame, target, Color4B(0, 0, 0, 255), threads);
     return true;
 }
 

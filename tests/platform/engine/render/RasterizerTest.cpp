@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RenderTestKit.h"
@@ -406,6 +407,16 @@ TEST_F(RasterizerTest, BandsSideBySideDrawWhatOneBandDraws) {
         engine::rasterize(list, bands, threads);
         EXPECT_TRUE(bands.pixels() == one.pixels());
         EXPECT_TRUE(bands.stencil() == one.stencil());
+    }
+    // Over another frame's pixels and stencil, each band cleared as it is drawn.
+    for (int threads : {1, 0}) {
+        SCOPED_TRACE(threads);
+        Framebuffer reused(w, h, Color4B(200, 0, 0, 7));
+        engine::rasterize(list, reused, threads);
+        std::fill(reused.stencil().begin(), reused.stencil().end(), uint8_t{0xa5});
+        engine::rasterizeCleared(list, reused, Color4B(10, 20, 30, 255), threads);
+        EXPECT_TRUE(reused.pixels() == one.pixels());
+        EXPECT_TRUE(reused.stencil() == one.stencil());
     }
     // The shapes did draw, masked: inside the mask and outside it differ.
     EXPECT_NE(one.getPixel(400, 300), Color4B(10, 20, 30, 255));
