@@ -369,7 +369,11 @@ void Entry::writeTexts(float dt) {
     }
     if (mpInfoOverlay) mpInfoOverlay->setText(mInfoText.empty() ? " " : mInfoText);
     if (mpLoadingOverlay) mpLoadingOverlay->setText(mLoadingText.empty() ? " " : mLoadingText);
-    if (mpSizeLabel && mpTitle) mpTitle->setLabelText("text_size", mSizeText, true);
+    if (mpSizeLabel && mpTitle && (!mbSizeTextShown || mSizeText != mShownSizeText)) {
+        mpTitle->setLabelText("text_size", mSizeText, true);
+        mShownSizeText = mSizeText;
+        mbSizeTextShown = true;
+    }
     if (mpInfoLineOverlay) mpInfoLineOverlay->setText(mInfoLineText.empty() ? " " : mInfoLineText);
 }
 
