@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -243,10 +244,9 @@ bool Entry::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     loadStartupDialogs();
     CslTown::AuiGhostBase::forgetTargets();
-    // Decoded on worker threads while the logos show.
+    // Read one a frame and decoded on worker threads while the logos show.
     mpStartSheets = std::make_unique<CslTown::TownPreload>();
     mpStartSheets->add({std::begin(kStartSheets), std::end(kStartSheets)});
-    loadStartSheets();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mWinWidth = win.width;
     mWinHeight = win.height;
@@ -369,7 +369,11 @@ void Entry::writeTexts(float dt) {
     }
     if (mpInfoOverlay) mpInfoOverlay->setText(mInfoText.empty() ? " " : mInfoText);
     if (mpLoadingOverlay) mpLoadingOverlay->setText(mLoadingText.empty() ? " " : mLoadingText);
-    if (mpSizeLabel && mpTitle) mpTitle->setLabelText("text_size", mSizeText, true);
+    if (mpSizeLabel && mpTitle && (!mbSizeTextShown || mSizeText != mShownSizeText)) {
+        mpTitle->setLabelText("text_size", mSizeText, true);
+        mShownSizeText = mSizeText;
+        mbSizeTextShown = true;
+    }
     if (mpInfoLineOverlay) mpInfoLineOverlay->setText(mInfoLineText.empty() ? " " : mInfoLineText);
 }
 
@@ -428,6 +432,7 @@ void Entry::runStep(float dt) {
     if (mStep >= 1 && mStep <= 6 && !Singleton<CslTown::MainController>::mpInstance &&
         !Singleton<CastleTownMain>::mpInstance)
         DataBase::MasterData::sharedMasterData()->readAhead();
+    if (mStep >= 1 && mStep <= 6) loadStartSheets();
     switch (mStep) {
         case 0: mStep = 1; return;
         case 1: if (stepLogo(dt, mpSplash, 0.2f)) mStep = 2; return;
@@ -789,12 +794,13 @@ namespace {
 
 // Steps `preload` with the frames it adds recorded; each new one is retained
 // into `held`. Once done, the preload goes: `held` keeps what it read.
-bool readSheetsAhead(std::unique_ptr<CslTown::TownPreload>& preload, std::vector<engine::SpriteFrame*>& held) {
+bool readSheetsAhead(std::unique_ptr<CslTown::TownPreload>& preload, std::vector<engine::SpriteFrame*>& held,
+                     std::size_t sheetsToStart = SIZE_MAX) {
     if (!preload) return true;
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*> recorded;
     cache->setRecordList(&recorded);
-    const bool done = preload->step(0);
+    const bool done = preload->step(0, sheetsToStart);
     cache->setRecordList(nullptr);
     std::unordered_set<engine::SpriteFrame*> known(held.begin(), held.end());
     for (engine::SpriteFrame* frame : recorded) {
@@ -820,7 +826,8 @@ void Entry::queueResidentSheets() {
 
 bool Entry::loadResidentSheets() { return readSheetsAhead(mpResidentSheets, gResidentFrames); }
 
-bool Entry::loadStartSheets() { return readSheetsAhead(mpStartSheets, gStartFrames); }
+// One sheet read a frame: they have the logos' frames to come in.
+bool Entry::loadStartSheets() { return readSheetsAhead(mpStartSheets, gStartFrames, 1); }
 
 void Entry::loadModels() {
     if (!gbAnmLoad) {

@@ -243,6 +243,9 @@ private:
     engine::ui::Widget* mpSizeLabel = nullptr;
     std::string mInfoText;
     std::string mSizeText;
+    // What the size label was last given: the same text is not drawn again.
+    std::string mShownSizeText;
+    bool mbSizeTextShown = false;
     std::string mLoadingText;
     std::string mInfoLineText;
     float mProgress = 0.f;

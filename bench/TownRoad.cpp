@@ -8,14 +8,15 @@
 // Reported, in milliseconds: the worst frame from launch (the first frame
 // holds the application's start and the title's build) until 30 frames after
 // the town has arrived ("worst"), the worst frame before the title tap
-// ("title"), the frame of the loading scene
-// that builds the town's main scene ("build"), the worst frame of the main
-// scene ("town"), and the count of frames over 33 ms on the road from launch.
+// ("title"), the worst of the loading scene's two frames that build the
+// town's main scene ("build"), the worst frame of the main scene ("town"),
+// and the count of frames over 33 ms on the road from launch.
 //
 // "to_town_ms" is the wall time from launch to the town's arrival (the
 // development server answers in this process, so its work is in it too).
 // With TOWNROAD_FRAMES set, each walk prints its ten worst frames to
-// standard error: number, cost, the scene running, and the frame's window on
+// standard error: number, cost, the scene running (with the loading scene's
+// step after the frame), and the frame's window on
 // the monotonic clock (as `perf record -k CLOCK_MONOTONIC` stamps samples).
 //
 // BM_TownRoad/0 drops what the loading scene decoded ahead from the caches
@@ -36,6 +37,7 @@
 
 #include "AppDelegate.h"
 #include "CastleTown/CastleTownEntry.h"
+#include "CastleTown/CastleTownMain.h"
 #include "CastleTown/TownPreload.h"
 #include "DevGameServer.h"
 #include "Entry.h"
@@ -120,7 +122,10 @@ std::string sceneName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return "none";
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
-    const char* name = scene && !scene->getChildren().empty() ? typeid(*scene->getChildren().front()).name() : "empty";
+    if (!scene || scene->getChildren().empty()) return "empty";
+    std::string name = typeid(*scene->getChildren().front()).name();
+    if (auto* loading = dynamic_cast<CastleTownEntry*>(scene->getChildren().front()))
+        name += " step " + std::to_string(loading->getStep());
     return name;
 }
 
@@ -192,7 +197,9 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
                 road.worst = std::max(road.worst, frame);
                 if (at <= kTapFrame) road.titleWorst = std::max(road.titleWorst, frame);
                 if (inTown) road.townWorst = std::max(road.townWorst, frame);
-                if (loading && loading->getStep() == CastleTownEntry::kStepCount)
+                // Its field (a main layer, not yet shown), then its interface.
+                if (loading && (loading->getStep() == CastleTownEntry::kStepCount ||
+                                Singleton<CastleTownMain>::mpInstance != nullptr))
                     road.build = std::max(road.build, frame);
                 if (frame > kFrameBudgetMs) ++road.overBudget;
                 if (printFrames) frames.push_back(FrameCost{at, frame, lastMono, mono, sceneName()});

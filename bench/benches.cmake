@@ -7,12 +7,15 @@ endforeach()
 
 # The road to the town runs the host against the development game server,
 # which is built with the test kit.
-if(BUILD_TESTING)
-  target_link_libraries(TownRoad PRIVATE host_battle game_server_core)
-  target_compile_definitions(TownRoad PRIVATE GAME_SERVER_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/tools/game_server/samples")
-else()
-  set_target_properties(TownRoad PROPERTIES EXCLUDE_FROM_ALL ON)
-endif()
+# So does the road from the waiting scene into the battle.
+foreach(road TownRoad BattleStart)
+  if(BUILD_TESTING)
+    target_link_libraries(${road} PRIVATE host_battle game_server_core)
+    target_compile_definitions(${road} PRIVATE GAME_SERVER_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/tools/game_server/samples")
+  else()
+    set_target_properties(${road} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endforeach()
 
 # The frames shown in the host's window, through SDL's renderer and as rasterised.
 if(TARGET host)

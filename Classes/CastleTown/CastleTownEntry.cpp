@@ -120,6 +120,7 @@ CastleTownEntry* CastleTownEntry::create(bool tutorialReset) {
 }
 
 CastleTownEntry::~CastleTownEntry() {
+    if (mpTownField) mpTownField->release();
     unschedule(schedule_selector(CastleTownEntry::reentryOwnFunc));
     HTTPDataMediator::forgetReceiver(this);
 }
@@ -192,8 +193,8 @@ void CastleTownEntry::update(float dt) {
         mbResourcesTrimmed = true;
         RemoveUnusedResourceCache();
     }
-    // The town is built in a frame of its own, once what is read ahead is in
-    // (or the wait is over): the frame that builds it reads nothing ahead.
+    // The town is built in frames of its own, once what is read ahead is in
+    // (or the wait is over): the frames that build it read nothing ahead.
     if (mStep < kStepCount - 1 || (mStep == kStepCount - 1 && !readAheadSettled())) {
         preloadTownSheets();
         if (mStep == kStepCount - 1) {
@@ -359,17 +360,30 @@ int CastleTownEntry::seqProc_GetLeagueInfo() {
 
 int CastleTownEntry::seqProc_Quit() {
     if (!mbTransitionFinished) return 0;
-    Entry::sbFirstLogin = false;
-    CslTown::InitCurrentUserWithSaveData();
-    // Read before the main scene opens what the arrival asks for and clears it.
-    const int situation = CastleTownMain::msEntryUISituation;
-    const bool fromTopRight = situation == 1 || situation == 5 || situation == 7 ||
-                              (CslTown::AuiCtrl::miSubdueParent == 2 && CastleTownMain::msEntryChatID != 0);
-    engine::Scene* next = CastleTownMain::scene();
+    // The town is built in two frames: its field in this one, its interface
+    // and the rest in the next, which opens it.
+    if (!mpTownField) {
+        Entry::sbFirstLogin = false;
+        CslTown::InitCurrentUserWithSaveData();
+        // Read before the main scene opens what the arrival asks for and clears it.
+        const int situation = CastleTownMain::msEntryUISituation;
+        mbTownFadeFromTopRight = situation == 1 || situation == 5 || situation == 7 ||
+                                 (CslTown::AuiCtrl::miSubdueParent == 2 && CastleTownMain::msEntryChatID != 0);
+        mpTownField = CastleTownMain::createField();
+        if (mpTownField) {
+            mpTownField->retain();
+            return 0;
+        }
+    }
+    engine::Scene* next = mpTownField ? mpTownField->finishScene() : CastleTownMain::scene();
+    if (mpTownField) {
+        mpTownField->release();
+        mpTownField = nullptr;
+    }
     if (!next) return 0;
-    engine::Scene* transition = fromTopRight ? static_cast<engine::Scene*>(engine::TransitionFadeTR::create(
-                                                   kQuitFadeSeconds, next))
-                                             : static_cast<engine::Scene*>(CreateTransition(next));
+    engine::Scene* transition = mbTownFadeFromTopRight ? static_cast<engine::Scene*>(engine::TransitionFadeTR::create(
+                                                             kQuitFadeSeconds, next))
+                                                       : static_cast<engine::Scene*>(CreateTransition(next));
     engine::log("CastleTownEntry: to the town's main scene");
     engine::Director::getInstance()->replaceScene(transition ? transition : next);
     AddChildSystemLayer(next);
@@ -393,8 +407,10 @@ void CastleTownEntry::preloadTownSheets() {
         mbPlayerSheetsQueued = true;
         mPreload.add(CslTown::TownPreload::playerSheets());
     }
-    // With all of the town's data in, its longest texts are known.
-    if (!mbLabelsQueued && mStep == kStepCount - 1) {
+    // With all of the town's data in, its longest texts are known. Drawn
+    // once the entry transition is over: while its grid captures the
+    // screen, each drawing rasterises that capture too.
+    if (!mbLabelsQueued && mStep == kStepCount - 1 && mbTransitionFinished) {
         mbLabelsQueued = true;
         mPreload.addLabels();
     }

@@ -27,6 +27,8 @@ class LabelTTF;
 class Scene;
 }  // namespace engine
 
+class CastleTownMain;
+
 class CastleTownEntry : public engine::LayerColor, public HTTPDataMediator::ResultDelegate {
 public:
     static constexpr int kStepCount = 15;
@@ -167,6 +169,10 @@ private:
     bool mbLabelsQueued = false;
     // Seconds the town, ready to be built, has waited for the read-ahead.
     float mPreloadWait = 0.f;
+    // The town's main layer with its field built, held until the next frame
+    // builds its interface; whether its fade comes from the top right.
+    CastleTownMain* mpTownField = nullptr;
+    bool mbTownFadeFromTopRight = false;
 
     static int sPrevBattleMode;
 };

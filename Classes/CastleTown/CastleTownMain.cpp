@@ -145,6 +145,24 @@ CastleTownMain* CastleTownMain::create() {
     return nullptr;
 }
 
+CastleTownMain* CastleTownMain::createField() {
+    Singleton<CastleTownMain>::mpInstance = nullptr;
+    auto* layer = new CastleTownMain();
+    if (layer->initField()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+engine::Scene* CastleTownMain::finishScene() {
+    initInterface();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(this);
+    return scene;
+}
+
 CastleTownMain::~CastleTownMain() {
     HTTPDataMediator::clearResultDelegate(this);
     if (mpCameraMover) {
@@ -163,6 +181,12 @@ void CastleTownMain::clearEntryUI() {
 }
 
 bool CastleTownMain::init() {
+    if (!initField()) return false;
+    initInterface();
+    return true;
+}
+
+bool CastleTownMain::initField() {
     (void)kArrivalResetRegistered;
     if (!engine::LayerColor::initWithColor(engine::Color4B(50, 200, 200, 255))) return false;
     if (CslTownLocation* location = CslTownLocation::create()) addChild(location);
@@ -175,7 +199,11 @@ bool CastleTownMain::init() {
     initFieldLayer();
     if (!mpFieldLayer || !mpGUILayer) return false;
     initMainController();
-    if (!mpController) return false;
+    return mpController != nullptr;
+}
+
+void CastleTownMain::initInterface() {
+    mpController->setupUI();
     initTestTouchesController();
 
     if (TutorialManager* tutorial = TutorialManager::mpInstance) {
@@ -194,7 +222,6 @@ bool CastleTownMain::init() {
     openEntryUI();
     HTTPDataMediator::setResultDelegate(this);
     engine::log("CastleTownMain: the town opens");
-    return true;
 }
 
 void CastleTownMain::initFieldLayer() {
@@ -213,7 +240,6 @@ void CastleTownMain::initMainController() {
     addChild(mpController);
     mpController->init(mpFieldLayer, mpGUILayer);
     mpController->setupTown();
-    mpController->setupUI();
 }
 
 void CastleTownMain::initTestTouchesController() {

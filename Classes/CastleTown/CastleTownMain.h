@@ -76,6 +76,11 @@ public:
     static engine::Scene* scene();
     // Auto-released; null when init fails.
     static CastleTownMain* create();
+    // The same layer built over two frames by the town's loading scene: the
+    // field and its town first (auto-released; null when that fails), then
+    // the interface and what the arrival opens, in the scene finishScene gives.
+    static CastleTownMain* createField();
+    engine::Scene* finishScene();
     ~CastleTownMain() override;
     bool init() override;
 
@@ -152,6 +157,8 @@ protected:
     CastleTownMain() : Singleton<CastleTownMain>(this) {}
 
 private:
+    bool initField();
+    void initInterface();
     void initFieldLayer();
     void initMainController();
     void initTestTouchesController();

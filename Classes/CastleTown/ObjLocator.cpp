@@ -266,6 +266,10 @@ liblabelttfdecoration::LabelTTFDecorationCache* ObjLocator::createFriendName(con
     return UIUtil::createLabelDecorationCache(name, 46.f);
 }
 
+liblabelttfdecoration::LabelTTFDecorationCache* ObjLocator::createCrowdBadgeTitle(bool chat) {
+    return createLabelDecorationCache(text(chat ? "TCHR_CHAT" : "TCHR_FRIEND"), 32.f);
+}
+
 std::vector<std::string> ObjLocator::decoratedFriendNames() {
     std::vector<std::string> names;
     const AssistFriendInfoArr* friends = Singleton<AssistFriendInfoArr>::mpInstance;

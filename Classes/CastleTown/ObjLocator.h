@@ -127,6 +127,8 @@ public:
     // decorated; the loading scene draws them ahead with these too.
     static liblabelttfdecoration::LabelTTFDecorationCache* createSignInvitation();
     static liblabelttfdecoration::LabelTTFDecorationCache* createFriendName(const char* name);
+    // The title under the bar's friend or chat badge, decorated; drawn ahead too.
+    static liblabelttfdecoration::LabelTTFDecorationCache* createCrowdBadgeTitle(bool chat);
     // The names of the shown friends whose names are drawn decorated.
     static std::vector<std::string> decoratedFriendNames();
     // A worker of the kind: the model in the equipment "Main" at that index,

@@ -268,7 +268,7 @@ void ObjLocator::putCrowdBadges(ChrNode* guest, bool chat) {
         badge->setPosition(engine::Point(30.f, 70.f));
         badge->setScale(1.5f);
         guest->addChild(badge);
-        if (auto* label = createLabelDecorationCache(text(chat ? "TCHR_CHAT" : "TCHR_FRIEND"), 32.f)) {
+        if (auto* label = createCrowdBadgeTitle(chat)) {
             label->setScale(0.5f);
             label->setPosition(engine::Point(0.f, -20.f));
             label->setVisible(true);

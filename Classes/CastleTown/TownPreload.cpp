@@ -11,6 +11,8 @@
 #include "CastleTown/ObjLocator.h"
 #include "CastleTown/PlayerInfo.h"
 #include "CastleTown/TownGround.h"
+#include "CastleTown/growth/BoostCtrl.h"
+#include "CastleTown/growth/GuardCtrl.h"
 #include "CastleTown/ui/RemainGauge.h"
 #include "CastleTown/ui/TrnUnitGauge.h"
 #include "engine/render/SpriteFrame.h"
@@ -94,7 +96,21 @@ void TownPreload::add(const std::vector<std::string>& sheets) { queue(Kind::Shee
 void TownPreload::addLabels() {
     if (!labels_.empty()) return;
     labels_.push_back(Item{Kind::SignLabel, {}});
+    labels_.push_back(Item{Kind::BadgeLabel, "friend"});
+    labels_.push_back(Item{Kind::BadgeLabel, "chat"});
     for (std::string& name : ObjLocator::decoratedFriendNames()) labels_.push_back(Item{Kind::NameLabel, std::move(name)});
+    // The bars the town's first frames show.
+    const PlayerInfo* player = GetCurrentPlayerInfo();
+    if (!player) return;
+    std::set<std::string> titles;
+    if (!player->mGuards.empty()) titles.insert(GuardCtrl::gaugeTitle());
+    for (const BoostInfo* boost : player->mBoosts)
+        if (boost) titles.insert(BoostCtrl::titleOf(boost));
+    for (const std::string& title : titles) {
+        if (title.empty()) continue;
+        labels_.push_back(Item{Kind::GaugeTitle, title});
+        labels_.push_back(Item{Kind::GaugeFinishTitle, title});
+    }
 }
 void TownPreload::addModels(const std::vector<std::string>& files) { queue(Kind::Model, files); }
 void TownPreload::addLayouts(const std::vector<std::string>& files) { queue(Kind::Layout, files); }
@@ -125,12 +141,13 @@ void TownPreload::parse(const Item& item) {
     }
 }
 
-bool TownPreload::step(std::size_t filesToParse) {
+bool TownPreload::step(std::size_t filesToParse, std::size_t sheetsToStart) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     std::vector<engine::SpriteFrame*>* outer = frames->getRecordList();
     std::vector<engine::SpriteFrame*> recorded;
     frames->setRecordList(&recorded);
-    while (nextSheet_ < sheets_.size()) decoding_.push_back(sheets_[nextSheet_++].name);
+    for (std::size_t n = 0; n < sheetsToStart && nextSheet_ < sheets_.size(); ++n)
+        decoding_.push_back(sheets_[nextSheet_++].name);
     decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(),
                                    [this](const std::string& name) { return readSheet(name); }),
                     decoding_.end());
@@ -140,6 +157,10 @@ bool TownPreload::step(std::size_t filesToParse) {
         const Item& label = labels_[nextLabel_++];
         if (label.kind == Kind::SignLabel) {
             ObjLocator::createSignInvitation();
+        } else if (label.kind == Kind::BadgeLabel) {
+            ObjLocator::createCrowdBadgeTitle(label.name == "chat");
+        } else if (label.kind == Kind::GaugeTitle || label.kind == Kind::GaugeFinishTitle) {
+            RemainGauge::drawTitleAhead(label.name, label.kind == Kind::GaugeFinishTitle);
         } else {
             ObjLocator::createFriendName(label.name.c_str());
         }

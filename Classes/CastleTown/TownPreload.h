@@ -11,6 +11,7 @@
 // until it goes with the loading scene, when the town holds what it shows.
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -48,16 +49,18 @@ public:
     // Queue what was not queued before.
     void add(const std::vector<std::string>& sheets);
     // The decorated texts of the town that take longest to draw (the sign's
-    // invitation, the assisting friends' names), once the town's data is in:
+    // invitation, the assisting friends' names, the bar's badge titles, the
+    // titles of the guard's and the boosts' bars), once the town's data is in:
     // drawn ahead, the build copies their pictures. One a step.
     void addLabels();
     void addModels(const std::vector<std::string>& files);
     void addLayouts(const std::vector<std::string>& files);
-    // Starts every queued sheet (its picture decodes on a worker thread),
-    // adds the sheets whose pictures are decoded, and parses at most
-    // `filesToParse` models and layouts; true once nothing is left. Counted
-    // in files rather than time, so it ends in the same frame on any machine.
-    bool step(std::size_t filesToParse);
+    // Starts at most `sheetsToStart` queued sheets (each is read now, its
+    // picture decodes on a worker thread), adds the sheets whose pictures are
+    // decoded, and parses at most `filesToParse` models and layouts; true once
+    // nothing is left. Counted in files rather than time, so it ends in the
+    // same frame on any machine.
+    bool step(std::size_t filesToParse, std::size_t sheetsToStart = SIZE_MAX);
     bool done() const {
         return nextSheet_ >= sheets_.size() && decoding_.empty() && nextParsed_ >= parsed_.size() &&
                nextLabel_ >= labels_.size();
@@ -65,7 +68,7 @@ public:
     std::size_t queuedCount() const { return sheets_.size() + parsed_.size() + labels_.size(); }
 
 private:
-    enum class Kind { Sheet, Model, Layout, SignLabel, NameLabel };
+    enum class Kind { Sheet, Model, Layout, SignLabel, NameLabel, BadgeLabel, GaugeTitle, GaugeFinishTitle };
     struct Item {
         Kind kind;
         std::string name;

@@ -8,9 +8,9 @@ namespace CslTown {
 
 bool BoostCtrl::init() {
     if (!GrowCtrlBase::init()) return false;
+    // Hidden: showRemain titles it as it shows it.
     RemainGauge* gauge = RemainGauge::create(getController());
     if (!gauge) return false;
-    gauge->setTitleStr(getRemainGaugeTitle().c_str(), false);
     addChild(gauge);
     setRemainGauge(gauge);
     scheduleUpdate();
@@ -24,11 +24,13 @@ void BoostCtrl::refresh(int64_t nowMsec) {
 
 bool BoostCtrl::isActive() const { return mpBoost && now().mPassedSec < mpBoost->mBoostEndTime.mPassedSec; }
 
-std::string BoostCtrl::getRemainGaugeTitle() const {
-    if (!mpBoost) return std::string();
+std::string BoostCtrl::getRemainGaugeTitle() const { return titleOf(mpBoost); }
+
+std::string BoostCtrl::titleOf(const BoostInfo* boost) {
+    if (!boost) return std::string();
     std::string title = textOf("UI_TM_GAUGE_GOHAN");
     const std::string::size_type at = title.find("%d");
-    if (at != std::string::npos) title.replace(at, 2, std::to_string(mpBoost->mEffScale));
+    if (at != std::string::npos) title.replace(at, 2, std::to_string(boost->mEffScale));
     return title;
 }
 

@@ -27,6 +27,8 @@ public:
     // "UI_TM_GAUGE_GOHAN" with its first "%d" the boost's percentage; empty
     // without a record.
     std::string getRemainGaugeTitle() const override;
+    // That title for a record; the town's loading draws it ahead.
+    static std::string titleOf(const BoostInfo* boost);
 
     // A record whose end has not come (seconds of the virtual server time).
     bool isActive() const;

@@ -9,11 +9,13 @@
 
 namespace CslTown {
 
+std::string GuardCtrl::gaugeTitle() { return textOf("UI_TM_GAUGE_GUARD_END"); }
+
 bool GuardCtrl::init() {
     if (!GrowCtrlBase::init()) return false;
+    // Hidden, and titled when first shown: most guards' bars never are.
     RemainGauge* gauge = RemainGauge::create(getController());
     if (!gauge) return false;
-    gauge->setTitleStr(textOf("UI_TM_GAUGE_GUARD_END").c_str(), false);
     gauge->setVisible(false);
     addChild(gauge);
     mpChildNode = gauge;
@@ -56,7 +58,12 @@ void GuardCtrl::update(float) {
     const int64_t end = mpGuard->mGuardTime.getPastMsec();
     setProgress(periodProgressOf(at, mpGuard->mCreateDate.getPastMsec(), end));
     if (getProgress() > 0.f) gauge->setRemain(std::max<int64_t>(0, end - at), getProgress());
-    gauge->setVisible(getProgress() > 0.f && mbFlag);
+    const bool shown = getProgress() > 0.f && mbFlag;
+    if (shown && !mbGaugeTitled) {
+        gauge->setTitleStr(gaugeTitle().c_str(), true);
+        mbGaugeTitled = true;
+    }
+    gauge->setVisible(shown);
 }
 
 }  // namespace CslTown

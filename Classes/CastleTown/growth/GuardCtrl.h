@@ -48,6 +48,8 @@ public:
     void setFlag(bool flag) { mbFlag = flag; }
     bool getFlag() const { return mbFlag; }
     AEAnm::AnmNode* getAEAnmNode() const;
+    // The bar's title; the town's loading draws it ahead.
+    static std::string gaugeTitle();
 
 private:
     friend class TouchNode;
@@ -59,6 +61,7 @@ private:
     engine::Node* mpChildNode = nullptr;  // the bar, a child
     bool mbFlag = true;
     bool mbWasValid = false;
+    bool mbGaugeTitled = false;
 };
 
 }  // namespace CslTown

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMotion.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Widget.h"
 
@@ -83,6 +84,15 @@ GUIStFont2Cache* RemainGauge::retitle(engine::ui::Widget* label, GUIStFont2Cache
         text->setScaleX(sx);
     }
     return text;
+}
+
+void RemainGauge::drawTitleAhead(const std::string& title, bool finishFrame) {
+    engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromJsonFile(kLayoutFile);
+    if (!root) return;
+    // As retitle draws them: the working frame's fitted to its width.
+    engine::ui::Widget* label = getChildByNameRec(getChildByNameRec(root, finishFrame ? "finish_frame" : "grow_frame"), "text");
+    if (finishFrame) createGUIStFont2Cache(label, title.c_str());
+    else createGUIStFont2CacheWithStretch(label, title.c_str(), true, false);
 }
 
 void RemainGauge::setTitleStr(const char* title, bool force) {

@@ -36,6 +36,10 @@ public:
     // The title of both frames; without `force` only the first since the
     // bar was last shown or hidden is written.
     virtual void setTitleStr(const char* title, bool force);
+    // Draws the working or the finished frame's decorated `title` as
+    // setTitleStr would, on a copy of the layout that goes with this frame:
+    // a bar titled so later copies the picture.
+    static void drawTitleAhead(const std::string& title, bool finishFrame);
     // The working frame while time is left, else the finished one; the bar
     // at progress x 100 and the time label at the remaining time.
     virtual void setRemain(long long remainMsec, float progress);
