@@ -38,7 +38,11 @@ Json::Value parse(const char* text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::resetAllState();
+    // The reset at the end gives every later input a clean start; one at
+    // every start as well only doubled the cost.
+    static bool first = true;
+    if (first) engine::resetAllState();
+    first = false;
     useFuzzScratchFolder();
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
     engine::FileUtils::getInstance()->addSearchPath(folder, true);

@@ -1,11 +1,13 @@
 #include "engine/io/ZipFile.h"
 
+#include <fcntl.h>
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace engine {
@@ -58,6 +60,112 @@ int ZCALLBACK memoryClose(voidpf, voidpf stream) {
 }
 
 int ZCALLBACK memoryError(voidpf, voidpf) { return 0; }
+
+// minizip's I/O callbacks over a file: reads go through a window of the
+// file's bytes read with pread. Over stdio each of minizip's seeks dropped
+// the buffer, so listing a small archive took a read and a seek per field.
+struct FileCursor {
+    static constexpr std::size_t kWindow = 4096;
+    int fd = -1;
+    uint64_t size = 0;
+    uint64_t pos = 0;
+    uint64_t windowStart = 0;
+    std::size_t windowLength = 0;
+    bool failed = false;
+    std::vector<unsigned char> window;
+};
+
+voidpf ZCALLBACK fileOpen(voidpf, const void* filename, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ || !filename) return nullptr;
+    const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto* cursor = new FileCursor();
+    cursor->fd = fd;
+    cursor->size = static_cast<uint64_t>(st.st_size);
+    return cursor;
+}
+
+// pread until `size` bytes or the file's end; -1 on an error.
+long long preadFully(int fd, unsigned char* buf, std::size_t size, uint64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, buf + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long long>(done);
+}
+
+uLong ZCALLBACK fileRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* cursor = static_cast<FileCursor*>(stream);
+    auto* out = static_cast<unsigned char*>(buf);
+    std::size_t done = 0;
+    while (done < size) {
+        const uint64_t end = cursor->windowStart + cursor->windowLength;
+        if (cursor->pos >= cursor->windowStart && cursor->pos < end) {
+            const std::size_t n = std::min<uint64_t>(end - cursor->pos, size - done);
+            std::memcpy(out + done, cursor->window.data() + (cursor->pos - cursor->windowStart), n);
+            done += n;
+            cursor->pos += n;
+            continue;
+        }
+        // At the end there is nothing to read: a damaged directory may send
+        // minizip on reading there many times over.
+        if (cursor->pos >= cursor->size) break;
+        if (size - done >= FileCursor::kWindow) {
+            // A large read goes straight to the caller's buffer.
+            const long long n = preadFully(cursor->fd, out + done, size - done, cursor->pos);
+            if (n < 0) cursor->failed = true;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+            cursor->pos += static_cast<uint64_t>(n);
+            continue;
+        }
+        if (cursor->window.empty()) cursor->window.resize(FileCursor::kWindow);
+        const long long n = preadFully(cursor->fd, cursor->window.data(), FileCursor::kWindow, cursor->pos);
+        cursor->windowStart = cursor->pos;
+        cursor->windowLength = n > 0 ? static_cast<std::size_t>(n) : 0;
+        if (n < 0) cursor->failed = true;
+        if (n <= 0) break;
+    }
+    return static_cast<uLong>(done);
+}
+
+uLong ZCALLBACK fileWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK fileTell(voidpf, voidpf stream) { return static_cast<FileCursor*>(stream)->pos; }
+
+long ZCALLBACK fileSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* cursor = static_cast<FileCursor*>(stream);
+    uint64_t base = 0;
+    switch (origin) {
+        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+        case ZLIB_FILEFUNC_SEEK_CUR: base = cursor->pos; break;
+        case ZLIB_FILEFUNC_SEEK_END: base = cursor->size; break;
+        default: return -1;
+    }
+    // As lseek: past the end is allowed (reads there find nothing), before the start is not.
+    const int64_t signedOffset = static_cast<int64_t>(offset);
+    if (signedOffset < 0 && static_cast<uint64_t>(-(signedOffset + 1)) + 1 > base) return -1;
+    cursor->pos = base + offset;
+    return 0;
+}
+
+int ZCALLBACK fileClose(voidpf, voidpf stream) {
+    auto* cursor = static_cast<FileCursor*>(stream);
+    const int rc = ::close(cursor->fd);
+    delete cursor;
+    return rc;
+}
+
+int ZCALLBACK fileError(voidpf, voidpf stream) { return static_cast<FileCursor*>(stream)->failed ? 1 : 0; }
 
 unzFile asUnz(void* handle) { return static_cast<unzFile>(handle); }
 
@@ -152,7 +260,16 @@ std::unique_ptr<ZipFile> ZipFile::open(const std::string& path, ZipError* error)
         if (error) *error = ZipError::CannotOpen;
         return nullptr;
     }
-    zip->handle_ = unzOpen64(path.c_str());
+    zlib_filefunc64_def functions;
+    functions.zopen64_file = fileOpen;
+    functions.zread_file = fileRead;
+    functions.zwrite_file = fileWrite;
+    functions.ztell64_file = fileTell;
+    functions.zseek64_file = fileSeek;
+    functions.zclose_file = fileClose;
+    functions.zerror_file = fileError;
+    functions.opaque = nullptr;
+    zip->handle_ = unzOpen2_64(path.c_str(), &functions);
     return finishOpen(std::move(zip), error);
 }
 

@@ -138,6 +138,36 @@ TEST_F(ZipFileTest, TruncatedArchivesNeverGiveWrongData) {
     }
 }
 
+TEST_F(ZipFileTest, DamagedArchivesReadTheSameFromFileAndMemory) {
+    // The file reader keeps its own window of the file: whatever the damage,
+    // it must see what the memory reader sees.
+    std::vector<std::string> damaged;
+    for (std::size_t cut = 0; cut < bytes_.size(); cut += cut < 64 ? 7 : 4999) damaged.push_back(bytes_.substr(0, cut));
+    for (std::size_t at : {bytes_.size() - 22, bytes_.size() - 40, bytes_.size() / 2, std::size_t{4095}, std::size_t{4096}}) {
+        std::string flipped = bytes_;
+        for (std::size_t i = at; i < std::min(at + 8, flipped.size()); ++i) flipped[i] = static_cast<char>(0xFF);
+        damaged.push_back(flipped);
+    }
+    const std::string copy = root_ + "/res/damaged.zip";
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(i);
+        writeRaw(copy, damaged[i]);
+        ZipError fileError = ZipError::None;
+        ZipError memoryError = ZipError::None;
+        auto fromFile = ZipFile::open(copy, &fileError);
+        auto fromMemory = openMemory(damaged[i], &memoryError);
+        ASSERT_EQ(fromFile != nullptr, fromMemory != nullptr);
+        EXPECT_EQ(fileError, memoryError);
+        if (!fromFile) continue;
+        ASSERT_EQ(fromFile->listEntries(), fromMemory->listEntries());
+        for (const std::string& name : fromFile->listEntries()) {
+            const char* password = name.rfind("secret/", 0) == 0 ? "hunter2" : nullptr;
+            EXPECT_EQ(asString(fromFile->getFileData(name, password)), asString(fromMemory->getFileData(name, password)));
+            EXPECT_EQ(fromFile->getLastError(), fromMemory->getLastError());
+        }
+    }
+}
+
 TEST_F(ZipFileTest, DamagedEntryDataIsRefused) {
     const struct {
         const char* entry;
