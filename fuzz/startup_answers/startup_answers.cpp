@@ -126,8 +126,6 @@ StartUp& startUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     StartUp& s = startUp();
-    for (const char* name : kAnswerState) engine::runStateReset(name);
-    useFuzzScratchFolder();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     Json::Value answer;
     if (!Util::JsonValue::parse(text, answer)) answer = Json::Value(text);
@@ -163,5 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A tick lets the scheduler forget the dialogs gone; without one its
     // list kept every dialog of every input.
     engine::Director::getInstance()->getScheduler()->update(0.f);
+    // Reset after the input rather than before the next: what an input made
+    // and a reset frees is then freed within the input, and libFuzzer does
+    // not take it for a leak and run the input again.
+    for (const char* name : kAnswerState) engine::runStateReset(name);
+    useFuzzScratchFolder();
     return 0;
 }
