@@ -73,6 +73,12 @@ void searchDialogLayoutWithoutPictures() {
     files->addSearchPath(folder, true);
 }
 
+// Fresh answer state and an empty scratch folder for the next input.
+void resetAnswerState() {
+    for (const char* name : kAnswerState) engine::runStateReset(name);
+    useFuzzScratchFolder();
+}
+
 // A layer made once, and its own children, kept between inputs.
 struct Kept {
     engine::Node* layer = nullptr;
@@ -116,6 +122,7 @@ StartUp& startUp() {
         s.keptEntry.keep(s.entry);
         s.names = InputNameLayer::create();
         s.keptNames.keep(s.names);
+        resetAnswerState();
         return s;
     }();
     return made;
@@ -164,7 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Reset after the input rather than before the next: what an input made
     // and a reset frees is then freed within the input, and libFuzzer does
     // not take it for a leak and run the input again.
-    for (const char* name : kAnswerState) engine::runStateReset(name);
-    useFuzzScratchFolder();
+    resetAnswerState();
     return 0;
 }
