@@ -73,6 +73,12 @@ void searchDialogLayoutWithoutPictures() {
     files->addSearchPath(folder, true);
 }
 
+// Fresh answer state and an empty scratch folder for the next input.
+void resetAnswerState() {
+    for (const char* name : kAnswerState) engine::runStateReset(name);
+    useFuzzScratchFolder();
+}
+
 // A layer made once, and its own children, kept between inputs.
 struct Kept {
     engine::Node* layer = nullptr;
@@ -116,6 +122,7 @@ StartUp& startUp() {
         s.keptEntry.keep(s.entry);
         s.names = InputNameLayer::create();
         s.keptNames.keep(s.names);
+        resetAnswerState();
         return s;
     }();
     return made;
@@ -126,8 +133,6 @@ StartUp& startUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     StartUp& s = startUp();
-    for (const char* name : kAnswerState) engine::runStateReset(name);
-    useFuzzScratchFolder();
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     Json::Value answer;
     if (!Util::JsonValue::parse(text, answer)) answer = Json::Value(text);
@@ -163,5 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A tick lets the scheduler forget the dialogs gone; without one its
     // list kept every dialog of every input.
     engine::Director::getInstance()->getScheduler()->update(0.f);
+    // Reset after the input rather than before the next: what an input made
+    // and a reset frees is then freed within the input, and libFuzzer does
+    // not take it for a leak and run the input again.
+    resetAnswerState();
     return 0;
 }
