@@ -79,6 +79,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         e = owned.get();
         e->target = target;
         e->paused = paused;
+        if (updateDepth_ == 0 && holes_ > 32 && holes_ * 2 > elements_.size()) compactElements();
         e->slot = elements_.size();
         target->retain();
         index_.emplace(target, e);
@@ -131,9 +132,9 @@ Ref* ActionManager::settle(Element& element) {
     Node* target = element.target;
     index_.erase(target);
     elements_[element.slot].reset();
-    // Holes are closed once they are half the list: each removal stays
-    // constant time on average, so tearing a scene down is linear.
-    if (++holes_ > 32 && holes_ * 2 > elements_.size()) compactElements();
+    // Holes are closed where the list would grow or after a tick, once they
+    // are half of it: tearing a scene down then walks no element twice.
+    ++holes_;
     return target;
 }
 
@@ -146,6 +147,20 @@ void ActionManager::compactElements() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
+    // A scene is cleaned up in the order it was made, the order of elements_:
+    // the next targets' elements and actions are asked for while this one
+    // goes, or each would be a wait on memory once the scene outgrows the cache.
+    if (e->slot + 4 < elements_.size()) {
+        if (const Element* ahead = elements_[e->slot + 4].get()) __builtin_prefetch(ahead);
+    }
+    if (e->slot + 2 < elements_.size()) {
+        const Element* near = elements_[e->slot + 2].get();
+        if (near && !near->actions.empty()) {
+            const char* action = reinterpret_cast<const char*>(*near->actions.begin());
+            __builtin_prefetch(action);
+            __builtin_prefetch(action + 64);
+        }
+    }
     // Unhooked first, released after (a release may call back in). A node
     // runs a few actions at most: those wait on the stack, so tearing a
     // scene down allocates nothing per node.
@@ -282,10 +297,13 @@ void ActionManager::update(float dt) {
             a->release();
         }
     }
-    if (--updateDepth_ == 0 && needsSweep_) {
+    if (--updateDepth_ > 0) return;
+    if (needsSweep_) {
         std::vector<Ref*> targets;
         sweep(targets);
         releaseAll(targets);
+    } else if (holes_ > 32 && holes_ * 2 > elements_.size()) {
+        compactElements();
     }
 }
 

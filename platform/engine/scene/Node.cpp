@@ -169,11 +169,24 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    // Snapshot: exit callbacks may add or remove children meanwhile.
+    // Snapshot: exit callbacks may add or remove children meanwhile. Each
+    // child is let go as soon as it is detached, while its subtree is still
+    // in the cache from the exit and cleanup walks: held to the end, a large
+    // scene would be walked twice from memory.
     std::vector<Node*> snapshot = children_;
-    RetainedList keep(snapshot);
-    for (Node* child : snapshot) {
+    for (Node* child : snapshot) child->retain();
+    struct Rest {  // released if a callback throws
+        const std::vector<Node*>& nodes;
+        std::size_t next = 0;
+        ~Rest() {
+            while (next < nodes.size()) nodes[next++]->release();
+        }
+    } rest{snapshot};
+    while (rest.next < snapshot.size()) {
+        Node* child = snapshot[rest.next];
         if (child->parent_ == this) detachChild(child, cleanup);
+        ++rest.next;
+        child->release();
     }
 }
 
