@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "HostRoadBench.h"
 #include "Battle/Scene/BattleSceneStandAlone.h"
 #include "Battle/Scene/BattleSceneWaiting.h"
 #include "DevGameServer.h"
@@ -44,22 +45,15 @@
 
 namespace {
 
+using roadbench::FrameCost;
+using roadbench::monotonicMs;
+using roadbench::printWorstFrames;
+using roadbench::threadMs;
+
 constexpr double kFrameBudgetMs = 16.0;
 // Frames of the battle step that hold the count-down and the start logo (5 s at 30 frames a second).
 constexpr long kStartFrames = 150;
 constexpr long kFrameLimit = 3000;
-
-double monotonicMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // The running scene's first child, or that of the scene a transition brings in.
 engine::Node* firstLayer() {
@@ -78,40 +72,17 @@ struct Road {
     double toBattle = 0.0;
 };
 
-struct FrameCost {
-    long at;
-    double ms;
-    double from;  // monotonic window
-    double to;
-    std::string scene;
-};
-
-void printWorstFrames(std::vector<FrameCost>& frames) {
-    std::sort(frames.begin(), frames.end(), [](const FrameCost& a, const FrameCost& b) { return a.ms > b.ms; });
-    for (std::size_t i = 0; i < frames.size() && i < 10; ++i)
-        fprintf(stderr, "frame %4ld %7.2f ms %-44s mono %.3f..%.3f s\n", frames[i].at, frames[i].ms,
-                frames[i].scene.c_str(), frames[i].from / 1e3, frames[i].to / 1e3);
-    fprintf(stderr, "--\n");
-}
-
 // One walk in a fresh data folder; false with `error` set when the server
 // does not start or the battle step is not reached.
 bool walkRoad(Road& road, std::string& error) {
     engine::resetAllState();
     delete TutorialManager::mpInstance;
-    char pattern[] = "/tmp/battlestart-XXXXXX";
-    if (!::mkdtemp(pattern)) {
+    const roadbench::WalkFolder walkFolder("battlestart");
+    if (walkFolder.path().empty()) {
         error = "no temporary folder";
         return false;
     }
-    const std::string folder = std::string(pattern) + "/";
-    struct Removed {
-        const std::string& folder;
-        ~Removed() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } removed{folder};
+    const std::string& folder = walkFolder.path();
     devserver::DevGameServer server;
     if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) return false;
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "HostRoadBench.h"
 #include "CastleTown/CastleTownEntry.h"
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/TownPreload.h"
@@ -57,24 +58,17 @@
 
 namespace {
 
+using roadbench::FrameCost;
+using roadbench::monotonicMs;
+using roadbench::printWorstFrames;
+using roadbench::threadMs;
+
 constexpr double kFrameBudgetMs = 33.0;
 // Frames past the town's arrival that still count as its first.
 constexpr long kSettleFrames = 30;
 // Taps on the title once the logos have gone (about frame 205 of a first pass).
 constexpr long kTapFrame = 215;
 constexpr const char* kSignIn = "215 tap 568 320\n225 tap 568 320\n240 tap 568 320\n";
-
-double monotonicMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double threadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // The town's loading scene: the running scene's first child, or that of the
 // scene a transition brings in; null when neither is one.
@@ -110,14 +104,6 @@ struct Road {
     double toTown = 0.0;     // wall time, launch to arrival
 };
 
-struct FrameCost {
-    long at;
-    double ms;
-    double from;  // monotonic window
-    double to;
-    std::string scene;
-};
-
 std::string sceneName() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return "none";
@@ -129,32 +115,17 @@ std::string sceneName() {
     return name;
 }
 
-void printWorstFrames(std::vector<FrameCost>& frames) {
-    std::sort(frames.begin(), frames.end(), [](const FrameCost& a, const FrameCost& b) { return a.ms > b.ms; });
-    for (std::size_t i = 0; i < frames.size() && i < 10; ++i)
-        fprintf(stderr, "frame %4ld %7.2f ms %-40s mono %.3f..%.3f s\n", frames[i].at, frames[i].ms,
-                frames[i].scene.c_str(), frames[i].from / 1e3, frames[i].to / 1e3);
-    fprintf(stderr, "--\n");
-}
-
 // One walk of the road in a fresh data folder; false with `error` set when
 // the server does not start or the town is not reached.
 bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
     engine::resetAllState();
     delete TutorialManager::mpInstance;
-    char pattern[] = "/tmp/townroad-XXXXXX";
-    if (!::mkdtemp(pattern)) {
+    const roadbench::WalkFolder walkFolder("townroad");
+    if (walkFolder.path().empty()) {
         error = "no temporary folder";
         return false;
     }
-    const std::string folder = std::string(pattern) + "/";
-    struct Removed {
-        const std::string& folder;
-        ~Removed() {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } removed{folder};
+    const std::string& folder = walkFolder.path();
     devserver::DevGameServer server;
     if (!server.start(GAME_SERVER_SAMPLES_DIR, 1, error)) return false;
 

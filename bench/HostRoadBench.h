@@ -1,0 +1,69 @@
+// What the host's road benchmarks (TownRoad, BattleStart) share: their clocks,
+// a walk's fresh data folder, and the print of a walk's worst frames.
+#pragma once
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace roadbench {
+
+inline double monotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The main thread's CPU time: the host's own waits for answers sleep, and
+// other programs on the machine add nothing.
+inline double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A fresh data folder under /tmp for one walk, removed with what it holds
+// when the walk ends. path() is empty when none could be made.
+class WalkFolder {
+public:
+    explicit WalkFolder(const char* prefix) {
+        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        if (::mkdtemp(pattern.data())) path_ = pattern + "/";
+    }
+    ~WalkFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    WalkFolder(const WalkFolder&) = delete;
+    WalkFolder& operator=(const WalkFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+struct FrameCost {
+    long at;
+    double ms;
+    double from;  // monotonic window
+    double to;
+    std::string scene;
+};
+
+// The ten worst of a walk's frames, on standard error.
+inline void printWorstFrames(std::vector<FrameCost>& frames) {
+    std::sort(frames.begin(), frames.end(), [](const FrameCost& a, const FrameCost& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < frames.size() && i < 10; ++i)
+        fprintf(stderr, "frame %4ld %7.2f ms %-44s mono %.3f..%.3f s\n", frames[i].at, frames[i].ms,
+                frames[i].scene.c_str(), frames[i].from / 1e3, frames[i].to / 1e3);
+    fprintf(stderr, "--\n");
+}
+
+}  // namespace roadbench
