@@ -146,29 +146,17 @@ bool walkRoad(Road& road, std::string& error) {
 }
 
 void BM_BattleStart(benchmark::State& state) {
-    Road worstRoad;
-    std::vector<double> toBattle;
-    for (auto _ : state) {
+    roadbench::reportWalks(state, "to_battle_ms", [](roadbench::WalkFigures& figures, std::string& error) {
         Road road;
-        std::string error;
-        if (!walkRoad(road, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        worstRoad.worst = std::max(worstRoad.worst, road.worst);
-        worstRoad.waiting = std::max(worstRoad.waiting, road.waiting);
-        worstRoad.first = std::max(worstRoad.first, road.first);
-        worstRoad.start = std::max(worstRoad.start, road.start);
-        worstRoad.overBudget = std::max(worstRoad.overBudget, road.overBudget);
-        toBattle.push_back(road.toBattle);
-    }
-    std::sort(toBattle.begin(), toBattle.end());
-    state.counters["to_battle_ms"] = toBattle[toBattle.size() / 2];
-    state.counters["worst_ms"] = worstRoad.worst;
-    state.counters["waiting_ms"] = worstRoad.waiting;
-    state.counters["first_ms"] = worstRoad.first;
-    state.counters["start_ms"] = worstRoad.start;
-    state.counters["over16"] = worstRoad.overBudget;
+        if (!walkRoad(road, error)) return false;
+        figures.worst = {{"worst_ms", road.worst},
+                         {"waiting_ms", road.waiting},
+                         {"first_ms", road.first},
+                         {"start_ms", road.start},
+                         {"over16", road.overBudget}};
+        figures.wallMs = road.toBattle;
+        return true;
+    });
 }
 BENCHMARK(BM_BattleStart)->Iterations(3)->Unit(benchmark::kMillisecond);
 

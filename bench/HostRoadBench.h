@@ -6,10 +6,14 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace roadbench {
@@ -64,6 +68,35 @@ inline void printWorstFrames(std::vector<FrameCost>& frames) {
         fprintf(stderr, "frame %4ld %7.2f ms %-44s mono %.3f..%.3f s\n", frames[i].at, frames[i].ms,
                 frames[i].scene.c_str(), frames[i].from / 1e3, frames[i].to / 1e3);
     fprintf(stderr, "--\n");
+}
+
+// What one walk measured: each named figure is reported as its worst over
+// the walks, `wallMs` as the median of the walks.
+struct WalkFigures {
+    std::vector<std::pair<const char*, double>> worst;
+    double wallMs = 0.0;
+};
+
+// One walk an iteration: `walk(figures, error)` is false with `error` set
+// when the road could not be walked, which ends the benchmark with it.
+template <class Walk>
+void reportWalks(benchmark::State& state, const char* wallCounter, Walk&& walk) {
+    std::map<std::string, double> worst;
+    std::vector<double> walls;
+    for (auto _ : state) {
+        WalkFigures figures;
+        std::string error;
+        if (!walk(figures, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (const auto& [name, value] : figures.worst) worst[name] = std::max(worst[name], value);
+        walls.push_back(figures.wallMs);
+    }
+    if (walls.empty()) return;
+    std::sort(walls.begin(), walls.end());
+    state.counters[wallCounter] = walls[walls.size() / 2];
+    for (const auto& [name, value] : worst) state.counters[name] = value;
 }
 
 }  // namespace roadbench

@@ -197,29 +197,17 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
 
 void BM_TownRoad(benchmark::State& state) {
     const bool keepDecodedAhead = state.range(0) != 0;
-    Road worstRoad;
-    std::vector<double> toTown;
-    for (auto _ : state) {
+    roadbench::reportWalks(state, "to_town_ms", [&](roadbench::WalkFigures& figures, std::string& error) {
         Road road;
-        std::string error;
-        if (!walkRoad(keepDecodedAhead, road, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        worstRoad.worst = std::max(worstRoad.worst, road.worst);
-        worstRoad.titleWorst = std::max(worstRoad.titleWorst, road.titleWorst);
-        worstRoad.townWorst = std::max(worstRoad.townWorst, road.townWorst);
-        worstRoad.build = std::max(worstRoad.build, road.build);
-        worstRoad.overBudget = std::max(worstRoad.overBudget, road.overBudget);
-        toTown.push_back(road.toTown);
-    }
-    std::sort(toTown.begin(), toTown.end());
-    state.counters["to_town_ms"] = toTown[toTown.size() / 2];
-    state.counters["worst_ms"] = worstRoad.worst;
-    state.counters["title_ms"] = worstRoad.titleWorst;
-    state.counters["town_ms"] = worstRoad.townWorst;
-    state.counters["build_ms"] = worstRoad.build;
-    state.counters["over33"] = worstRoad.overBudget;
+        if (!walkRoad(keepDecodedAhead, road, error)) return false;
+        figures.worst = {{"worst_ms", road.worst},
+                         {"title_ms", road.titleWorst},
+                         {"town_ms", road.townWorst},
+                         {"build_ms", road.build},
+                         {"over33", road.overBudget}};
+        figures.wallMs = road.toTown;
+        return true;
+    });
 }
 BENCHMARK(BM_TownRoad)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
