@@ -243,6 +243,11 @@ void Director::setNextScene() {
     if (previous) {
         // A transition keeps its out scene running until it finishes.
         if (!nextIsTransition) {
+            // A transition that handed its in scene over but is replaced by
+            // another in the same frame: its in scene never ran alone and
+            // must leave with it, or its actions would outlive it.
+            if (auto* transition = dynamic_cast<TransitionScene*>(previous); transition && transition->getInScene() != next)
+                transition->replacedBeforeHandOver();
             previous->onExitTransitionDidStart();
             previous->onExit();
             if (sendCleanupToScene_) previous->cleanup();

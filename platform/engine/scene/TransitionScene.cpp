@@ -60,7 +60,7 @@ void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
     outScene_->onExit();
-    if (finished_) {
+    if (inSceneHandedOver_) {
         inScene_->onEnterTransitionDidFinish();
     } else {
         // Replaced before the end: the in scene never becomes the running one.
@@ -74,7 +74,7 @@ void TransitionScene::onExit() {
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (cleanupOutScene_) outScene_->cleanup();
-    if (!finished_) inScene_->cleanup();
+    if (!inSceneHandedOver_) inScene_->cleanup();
 }
 
 void TransitionScene::draw() {
@@ -91,6 +91,7 @@ void TransitionScene::draw() {
 void TransitionScene::finish() {
     if (finished_) return;
     finished_ = true;
+    inSceneHandedOver_ = true;
     for (Scene* s : {inScene_, outScene_}) {
         s->setPosition(Point(0.f, 0.f));
         s->setScale(1.f);

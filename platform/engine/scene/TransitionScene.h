@@ -50,6 +50,10 @@ public:
 
     // Hands the in scene to the director; once only.
     void finish();
+    // The director took another scene than the in scene in this transition's
+    // place, though finish() had handed the in scene over: the in scene
+    // leaves and is cleaned up with the transition.
+    void replacedBeforeHandOver() { inSceneHandedOver_ = false; }
     // In scene shown, out scene hidden.
     void hideOutShowIn();
 
@@ -77,6 +81,7 @@ protected:
 
 private:
     bool finished_ = false;
+    bool inSceneHandedOver_ = false;
     bool cleanupOutScene_ = true;
     std::size_t sceneCountAtInit_ = 0;
 };

@@ -163,6 +163,26 @@ TEST_F(TransitionSceneTest, ATransitionReplacedBeforeItsEndTakesItsInSceneDown) 
     EXPECT_EQ(sorted, want) << "everything of the transition ends";
 }
 
+TEST_F(TransitionSceneTest, ATransitionReplacedInTheFrameItFinishesTakesItsInSceneDown) {
+    LogScene* out = scene("out");
+    startScene(out);
+    LogScene* in = scene("in");
+    in->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.f, engine::Point(1, 0))));
+    TransitionScene* t = TransitionScene::create(1.f, in);
+    director()->replaceScene(t);
+    pump.step(3);
+    log.clear();
+    // Finished, and replaced before the director swapped its in scene in.
+    t->finish();
+    LogScene* other = scene("other");
+    director()->replaceScene(other);
+    pump.step();
+    EXPECT_EQ(director()->getRunningScene(), other);
+    for (const char* step : {"in exit", "in cleanup", "in dies", "out cleanup", "out dies"}) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), step), 1) << step;
+    }
+}
+
 TEST_F(TransitionSceneTest, ASecondTransitionTakesTheFirstAsItsOutScene) {
     startScene(scene("out"));
     LogScene* first = scene("first");
