@@ -427,12 +427,14 @@ void Entry::stepTitle() {
 
 void Entry::runStep(float dt) {
     TolqSdkHelper* sdk = TolqSdkHelper::getInstance();
+    // A sheet started first: its picture decodes on a worker while this
+    // frame reads the master tables.
+    if (mStep >= 1 && mStep <= 6) loadStartSheets();
     // The master tables are read one a frame while the logos play, so that
     // the frame that leaves them reads few; as there, not while a town lives.
     if (mStep >= 1 && mStep <= 6 && !Singleton<CslTown::MainController>::mpInstance &&
         !Singleton<CastleTownMain>::mpInstance)
         DataBase::MasterData::sharedMasterData()->readAhead();
-    if (mStep >= 1 && mStep <= 6) loadStartSheets();
     switch (mStep) {
         case 0: mStep = 1; return;
         case 1: if (stepLogo(dt, mpSplash, 0.2f)) mStep = 2; return;
