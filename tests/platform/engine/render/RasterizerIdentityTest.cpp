@@ -449,8 +449,9 @@ TEST_F(RasterizerIdentityTest, AlikeColourChannelsDrawTheReferencePixels) {
 // Unturned quads, whose halves each have an upright and a level edge: edges
 // on pixel centres (whole and half pixels, so an edge's value is a zero on
 // a row or a column), fractional corners, flipped either way, one row or
-// one column high, wider than the target, with a colour per corner or one,
-// under the usual blend pairs and one reading the destination.
+// one column high, wider than the target, smaller than the texture, with a
+// colour per corner or one, under the usual blend pairs and one reading the
+// destination.
 TEST_F(RasterizerIdentityTest, UnturnedQuadsDrawTheReferencePixels) {
     struct Case {
         float x0, y0, x1, y1;
@@ -466,6 +467,10 @@ TEST_F(RasterizerIdentityTest, UnturnedQuadsDrawTheReferencePixels) {
         {-3000, 40, 3000, 70.5f},        // far wider than the target
         {-20.5f, -10.5f, 30.5f, 25.5f},  // partly off the target
         {0, 0, 160, 120},                // the whole target
+        {110.5f, 70.25f, 150.5f, 110.25f},  // smaller than the texture (64 texels on 40 pixels)
+        {4, 80, 36, 112},                // half the texture's size
+        {120, 2, 145, 27},               // under half its size
+        {150.5f, 90, 110.5f, 118},       // smaller and flipped in x
     };
     const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
                                 {engine::GL_ONE, engine::GL_ZERO}, {engine::GL_DST_COLOR, engine::GL_ONE_MINUS_SRC_ALPHA}};
