@@ -23,7 +23,11 @@ void check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::resetAllState();
+    // The reset at the end gives every later input a clean start; one at
+    // every start as well only doubled the cost.
+    static bool first = true;
+    if (first) engine::resetAllState();
+    first = false;
     useFuzzScratchFolder();
     Util::InitRand(3u);
     {
