@@ -20,7 +20,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    engine::resetAllState();
+    // The reset at the end gives every later input a clean start; one at
+    // every start as well only doubled the cost.
+    static bool first = true;
+    if (first) engine::resetAllState();
+    first = false;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     Json::Value answer;
     const bool parsed = Util::JsonValue::parse(text, answer);
