@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (static_cast<int>(placements.size()) > DeployUnit::kMaxUnits) __builtin_trap();
     CslTown::AuiGhostInfo ghost;
     ghost.mDefenseUnits = text;
-    engine::resetAllState();
+    // The reset at the end gives every later input a clean start; one at
+    // every start as well only doubled the cost.
+    static bool first = true;
+    if (first) engine::resetAllState();
+    first = false;
     {
         // The node is auto-released: each input drains its own pool.
         engine::AutoreleasePool pool;
