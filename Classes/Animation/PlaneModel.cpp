@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "Util/Resource.h"
 #include "engine/notifications/NotificationCenter.h"
@@ -25,18 +26,19 @@ engine::GLuint nextBufferName() {
     return next;
 }
 
-// Splits at every occurrence of sep, keeping empty pieces.
-std::vector<std::string> splitKeepEmpty(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
+// Splits [begin, end) at every occurrence of sep, keeping empty pieces, into
+// the first pieces of fields; returns their count. The strings are reused
+// from line to line: a fresh vector of fresh strings per line took most of
+// a model's read.
+std::size_t splitKeepEmpty(const char* begin, const char* end, char sep, std::vector<std::string>& fields) {
+    std::size_t count = 0;
     while (true) {
-        std::size_t at = text.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
+        const void* found = std::memchr(begin, sep, static_cast<std::size_t>(end - begin));
+        const char* at = found ? static_cast<const char*>(found) : end;
+        if (count == fields.size()) fields.emplace_back();
+        fields[count++].assign(begin, at);
+        if (at == end) return count;
+        begin = at + 1;
     }
 }
 
@@ -142,21 +144,29 @@ bool PlaneModel::AnalysisOBJ(std::vector<_quadData>& quads, std::vector<NodePos>
     std::string objectName;
     std::string materialName;
 
-    for (const std::string& line : splitKeepEmpty(text, '\n')) {
-        const std::vector<std::string> f = splitKeepEmpty(line, ' ');
+    std::vector<std::string> f;
+    const char* const textEnd = text.data() + text.size();
+    const char* next = text.data();
+    for (bool more = true; more;) {
+        const char* const lineStart = next;
+        const void* found = std::memchr(lineStart, '\n', static_cast<std::size_t>(textEnd - lineStart));
+        const char* const lineEnd = found ? static_cast<const char*>(found) : textEnd;
+        more = lineEnd != textEnd;
+        next = more ? lineEnd + 1 : lineEnd;
+        const std::size_t fieldCount = splitKeepEmpty(lineStart, lineEnd, ' ', f);
         const std::string& key = f[0];
         if (key == "o") {
-            if (f.size() >= 2) objectName = f[1];
+            if (fieldCount >= 2) objectName = f[1];
         } else if (key == "v") {
-            if (f.size() >= 4) positions.push_back({readNumber(f[1]), readNumber(f[2]), readNumber(f[3])});
+            if (fieldCount >= 4) positions.push_back({readNumber(f[1]), readNumber(f[2]), readNumber(f[3])});
         } else if (key == "vt") {
-            if (f.size() >= 3) texCoords.push_back({readNumber(f[1]), 1.f - readNumber(f[2])});
+            if (fieldCount >= 3) texCoords.push_back({readNumber(f[1]), 1.f - readNumber(f[2])});
         } else if (key == "usemtl") {
-            if (f.size() >= 2) {
+            if (fieldCount >= 2) {
                 materialName = f[1];
                 applyMaterialMap(materialName, materialMap);
             }
-        } else if (key == "f" && f.size() == 5) {
+        } else if (key == "f" && fieldCount == 5) {
             int pos[4];
             int tex[4];
             bool valid = true;
