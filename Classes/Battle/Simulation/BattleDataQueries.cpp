@@ -476,10 +476,14 @@ int BattleData::calcUnitJamPos(IXYH& out, int viewTeam, int unitTeam, const IRan
     const int64_t gridH = static_cast<int64_t>(rangeY.max) - rangeY.min + 5;
     if (gridW <= 0 || gridH <= 0) return -1;
     const bool flat = gridW * gridH <= kMaxJamGridCells;
-    std::vector<int> grid(flat ? static_cast<size_t>(gridW * gridH) : 0, 0);
+    // Made at the first unit counted: a call that counts none allocates nothing.
+    std::vector<int> grid;
     std::map<std::pair<int64_t, int64_t>, int> sparse;
     auto counterAt = [&](int64_t x, int64_t y) -> int& {
-        if (flat) return grid[static_cast<size_t>((y - gridY0) * gridW + (x - gridX0))];
+        if (flat) {
+            if (grid.empty()) grid.assign(static_cast<size_t>(gridW * gridH), 0);
+            return grid[static_cast<size_t>((y - gridY0) * gridW + (x - gridX0))];
+        }
         return sparse[{x, y}];
     };
     int best = -1;
