@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "BattleEntry/AuiActCmdCtrl.h"
 #include "Chat/FriendActCmdCtrl.h"
@@ -229,52 +231,88 @@ void PlayerInfo::release() {
     followTutorial(*this, false);
 }
 
+namespace {
+
+// The plain int fields: each taken when its member is an int. They are
+// read in one walk over the members when the object has fewer members than
+// there are fields (most answers carry a few counts), else looked up by name.
+void readPlainInts(PlayerInfo& info, const Json::Value& json) {
+    static const struct {
+        const char* key;
+        int PlayerInfo::*field;
+        int index;  // into the field when it is an array's element
+    } kFields[] = {
+        {"foodCount", &PlayerInfo::mFoodCount, -1},
+        {"keenCount", &PlayerInfo::mKeenCount, -1},
+        {"rubyCount", &PlayerInfo::mRubyCount, -1},
+        {"umapCount", &PlayerInfo::mUmapCount, -1},
+        {"tsuyoPt", &PlayerInfo::mTsuyoPt, -1},
+        {"castlePt", &PlayerInfo::mCastlePt, -1},
+        {"dragonMedalCount", &PlayerInfo::mDragonMedalCount, -1},
+        {"tutorial", &PlayerInfo::mTutorial, -1},
+        {"leagueClass", &PlayerInfo::mLeagueClass, -1},
+        {"leagueRank", &PlayerInfo::mLeagueRank, -1},
+        {"leaguePt", &PlayerInfo::mLeaguePt, -1},
+        {"isPlayVersus", &PlayerInfo::mIsPlayVersus, -1},
+        {"isPlayFriendAttack", &PlayerInfo::mIsPlayFriendAttack, -1},
+        {"friendAttackCount", &PlayerInfo::mFriendAttackCount, -1},
+        {"friendTotal", &PlayerInfo::mFriendTotal, -1},
+        {"leagueDailyWinCount", &PlayerInfo::mLeagueDailyWinCount, -1},
+        {"defLeaderUnitID", &PlayerInfo::mDefLeaderUnitID, -1},
+        {"nextOnHoldUnitCount", &PlayerInfo::mNextOnHoldUnitCount, -1},
+        {"buyHoldCount", &PlayerInfo::mBuyHoldCount, -1},
+        {"remainingHoldCount", &PlayerInfo::mRemainingHoldCount, -1},
+        {"subleaderMaxCount", &PlayerInfo::mSubleaderMaxCount, -1},
+        {"friendTrnCount", &PlayerInfo::mFriendTrnCount, -1},
+        {"dragonMedalUsed", &PlayerInfo::mDragonMedalUsed, -1},
+        {"dragonMedalTotal", &PlayerInfo::mDragonMedalTotal, -1},
+        {"dragonMedalRemainExchange", &PlayerInfo::mDragonMedalRemainExchange, -1},
+        {"assistPtCount", &PlayerInfo::mAssistPtCount, -1},
+        {"assistPtLevel", &PlayerInfo::mAssistPtLevel, -1},
+        {"assistPtFullCount", &PlayerInfo::mAssistPtFullCount, -1},
+        {"leagueTicketCount", &PlayerInfo::mLeagueTicketCount, -1},
+        {"leagueTeamTicketCount", &PlayerInfo::mLeagueTeamTicketCount, -1},
+        {"versusTicketCount", &PlayerInfo::mVersusTicketCount, -1},
+        {"freeBoostTicketSCount", nullptr, 0},
+        {"freeBoostTicketMCount", nullptr, 1},
+        {"freeBoostTicketLCount", nullptr, 2},
+    };
+    constexpr std::size_t kCount = sizeof(kFields) / sizeof(kFields[0]);
+    auto slot = [&info](std::size_t i) -> int& {
+        return kFields[i].field ? info.*kFields[i].field : info.mFreeBoostTicketCount[kFields[i].index];
+    };
+    if (json.size() >= kCount) {
+        for (std::size_t i = 0; i < kCount; ++i) JsonValue::readInt(json, kFields[i].key, slot(i));
+        return;
+    }
+    static const std::unordered_map<std::string_view, std::size_t> kIndex = [] {
+        std::unordered_map<std::string_view, std::size_t> index;
+        for (std::size_t i = 0; i < kCount; ++i) index.emplace(kFields[i].key, i);
+        return index;
+    }();
+    const auto end = json.end();
+    for (auto it = json.begin(); it != end; ++it) {
+        const Json::Value& value = *it;
+        if (!value.isInt()) continue;
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        const auto found = kIndex.find(std::string_view(name, static_cast<std::size_t>(nameEnd - name)));
+        if (found != kIndex.end()) slot(found->second) = value.asInt();
+    }
+}
+
+}  // namespace
+
 int PlayerInfo::initWithJson(const Json::Value& json) {
     if (!json.isObject()) {
         followTutorial(*this, false);
         return 0;
     }
 
-    static const struct {
-        const char* key;
-        int PlayerInfo::*field;
-    } kInts[] = {
-        {"foodCount", &PlayerInfo::mFoodCount},
-        {"keenCount", &PlayerInfo::mKeenCount},
-        {"rubyCount", &PlayerInfo::mRubyCount},
-        {"umapCount", &PlayerInfo::mUmapCount},
-        {"tsuyoPt", &PlayerInfo::mTsuyoPt},
-        {"castlePt", &PlayerInfo::mCastlePt},
-        {"dragonMedalCount", &PlayerInfo::mDragonMedalCount},
-        {"tutorial", &PlayerInfo::mTutorial},
-    };
-    for (const auto& entry : kInts) JsonValue::readInt(json, entry.key, this->*entry.field);
+    readPlainInts(*this, json);
     int flag = 0;
     if (JsonValue::readInt(json, "tutorialFlag", flag)) mTutorialFlag = flag;  // sign-extended
-    static const struct {
-        const char* key;
-        int PlayerInfo::*field;
-    } kMore[] = {
-        {"leagueClass", &PlayerInfo::mLeagueClass},
-        {"leagueRank", &PlayerInfo::mLeagueRank},
-        {"leaguePt", &PlayerInfo::mLeaguePt},
-        {"isPlayVersus", &PlayerInfo::mIsPlayVersus},
-        {"isPlayFriendAttack", &PlayerInfo::mIsPlayFriendAttack},
-        {"friendAttackCount", &PlayerInfo::mFriendAttackCount},
-        {"friendTotal", &PlayerInfo::mFriendTotal},
-        {"leagueDailyWinCount", &PlayerInfo::mLeagueDailyWinCount},
-        {"defLeaderUnitID", &PlayerInfo::mDefLeaderUnitID},
-        {"nextOnHoldUnitCount", &PlayerInfo::mNextOnHoldUnitCount},
-        {"buyHoldCount", &PlayerInfo::mBuyHoldCount},
-        {"remainingHoldCount", &PlayerInfo::mRemainingHoldCount},
-        {"subleaderMaxCount", &PlayerInfo::mSubleaderMaxCount},
-        {"friendTrnCount", &PlayerInfo::mFriendTrnCount},
-    };
-    for (const auto& entry : kMore) JsonValue::readInt(json, entry.key, this->*entry.field);
     readDate(json, "lastFriendTrnDate", mLastFriendTrnDate);
-    JsonValue::readInt(json, "dragonMedalUsed", mDragonMedalUsed);
-    JsonValue::readInt(json, "dragonMedalTotal", mDragonMedalTotal);
-    JsonValue::readInt(json, "dragonMedalRemainExchange", mDragonMedalRemainExchange);
 
     if (mTutorial == 0) mTutorialFlag = 255;
 
@@ -282,15 +320,6 @@ int PlayerInfo::initWithJson(const Json::Value& json) {
     if (JsonValue::isArray(json, "item_exchange")) decodeExchangeItemArr(JsonValue::member(json, "item_exchange"));
 
     readDate(json, "assistPtRecoveryStartTime", mAssistPtRecoveryStartTime);
-    JsonValue::readInt(json, "assistPtCount", mAssistPtCount);
-    JsonValue::readInt(json, "assistPtLevel", mAssistPtLevel);
-    JsonValue::readInt(json, "assistPtFullCount", mAssistPtFullCount);
-    JsonValue::readInt(json, "leagueTicketCount", mLeagueTicketCount);
-    JsonValue::readInt(json, "leagueTeamTicketCount", mLeagueTeamTicketCount);
-    JsonValue::readInt(json, "versusTicketCount", mVersusTicketCount);
-    JsonValue::readInt(json, "freeBoostTicketSCount", mFreeBoostTicketCount[0]);
-    JsonValue::readInt(json, "freeBoostTicketMCount", mFreeBoostTicketCount[1]);
-    JsonValue::readInt(json, "freeBoostTicketLCount", mFreeBoostTicketCount[2]);
 
     mDeck.initWithJson(json);
     mCastleInfo.initWithJson(JsonValue::member(json, "castleInfo"));

@@ -142,6 +142,70 @@ TEST_F(PlayerInfoTest, PartialAnswersMergeWithoutLosingFields) {
     EXPECT_EQ(p.getCastleLevel(), 3);
 }
 
+// Every plain count, from an answer of a few members (read by walking them)
+// and from one holding all of them (looked up by name): ints are taken,
+// anything else leaves the field.
+TEST_F(PlayerInfoTest, EveryPlainCountIsReadFromSmallAndFullAnswers) {
+    PlayerInfo& p = *player();
+    const struct {
+        const char* key;
+        int* field;
+    } cases[] = {
+        {"foodCount", &p.mFoodCount},
+        {"keenCount", &p.mKeenCount},
+        {"rubyCount", &p.mRubyCount},
+        {"umapCount", &p.mUmapCount},
+        {"tsuyoPt", &p.mTsuyoPt},
+        {"castlePt", &p.mCastlePt},
+        {"dragonMedalCount", &p.mDragonMedalCount},
+        {"tutorial", &p.mTutorial},
+        {"leagueClass", &p.mLeagueClass},
+        {"leagueRank", &p.mLeagueRank},
+        {"leaguePt", &p.mLeaguePt},
+        {"isPlayVersus", &p.mIsPlayVersus},
+        {"isPlayFriendAttack", &p.mIsPlayFriendAttack},
+        {"friendAttackCount", &p.mFriendAttackCount},
+        {"friendTotal", &p.mFriendTotal},
+        {"leagueDailyWinCount", &p.mLeagueDailyWinCount},
+        {"defLeaderUnitID", &p.mDefLeaderUnitID},
+        {"nextOnHoldUnitCount", &p.mNextOnHoldUnitCount},
+        {"buyHoldCount", &p.mBuyHoldCount},
+        {"remainingHoldCount", &p.mRemainingHoldCount},
+        {"subleaderMaxCount", &p.mSubleaderMaxCount},
+        {"friendTrnCount", &p.mFriendTrnCount},
+        {"dragonMedalUsed", &p.mDragonMedalUsed},
+        {"dragonMedalTotal", &p.mDragonMedalTotal},
+        {"dragonMedalRemainExchange", &p.mDragonMedalRemainExchange},
+        {"assistPtCount", &p.mAssistPtCount},
+        {"assistPtLevel", &p.mAssistPtLevel},
+        {"assistPtFullCount", &p.mAssistPtFullCount},
+        {"leagueTicketCount", &p.mLeagueTicketCount},
+        {"leagueTeamTicketCount", &p.mLeagueTeamTicketCount},
+        {"versusTicketCount", &p.mVersusTicketCount},
+        {"freeBoostTicketSCount", &p.mFreeBoostTicketCount[0]},
+        {"freeBoostTicketMCount", &p.mFreeBoostTicketCount[1]},
+        {"freeBoostTicketLCount", &p.mFreeBoostTicketCount[2]},
+    };
+    Json::Value full(Json::objectValue);
+    int value = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Json::Value small(Json::objectValue);
+        small[c.key] = value;
+        small["unknownCount"] = 1;
+        ASSERT_EQ(UpdateCurrentUserWithJson(small), 1);
+        EXPECT_EQ(*c.field, value);
+        small[c.key] = "7";
+        ASSERT_EQ(UpdateCurrentUserWithJson(small), 1);
+        EXPECT_EQ(*c.field, value) << "a string is not a count";
+        full[c.key] = value + 1000;
+        ++value;
+    }
+    ASSERT_EQ(UpdateCurrentUserWithJson(full), 1);
+    value = 1100;
+    for (const auto& c : cases) EXPECT_EQ(*c.field, value++) << c.key;
+}
+
 TEST_F(PlayerInfoTest, TutorialFollowsTheManagerUnlessHeld) {
     auto* tutorial = new TutorialManager();
     tutorial->mCurrentStep = 12;
