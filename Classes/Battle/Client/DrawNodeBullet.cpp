@@ -332,14 +332,17 @@ void DrawNodeBullet::update(float dt) {
     setBattleFieldPos(pos);
 
     const int turning = masterBullet ? masterBullet->bltRotByDir : 0;
-    const engine::Point after = getPosition();
-    const float angle = std::atan2(-(after.y - before.y), after.x - before.x) * kDegreesPerRadian;
+    // The flight's heading only for the bullets that turn with it.
+    const auto heading = [&] {
+        const engine::Point after = getPosition();
+        return std::atan2(-(after.y - before.y), after.x - before.x) * kDegreesPerRadian;
+    };
     if (turning == 1) {
-        setRotation(angle);
+        setRotation(heading());
     } else if (turning == 2) {
         setRotation(getRotation() + (startPos.x < targetPosNow.x ? 20.f : -20.f));
     } else if (turning == 3 && effectNode && effectNode->getMainNode()) {
-        effectNode->getMainNode()->setRotation(angle);
+        effectNode->getMainNode()->setRotation(heading());
     }
     moveShadowToGround();
     updateZOrder();

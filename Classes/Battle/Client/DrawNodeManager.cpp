@@ -59,7 +59,7 @@ DrawNodeManager::~DrawNodeManager() {
 }
 
 void DrawNodeManager::clear() {
-    drawNodes.clear();
+    std::vector<DrawNodeEntry>().swap(drawNodes);
     announcedRings.clear();
     chrIDArrays[kChrIDArrayBeam].clear();
     fireRequests.clear();
@@ -67,18 +67,49 @@ void DrawNodeManager::clear() {
 
 // --- lookup ------------------------------------------------------------------------------------
 
-void DrawNodeManager::append(uint32_t chrID, DrawNodeBase* node) { drawNodes[chrID] = node; }
+namespace {
 
-void DrawNodeManager::remove(uint32_t chrID) { drawNodes.erase(chrID); }
+bool idBelow(const std::pair<uint32_t, DrawNodeBase*>& entry, uint32_t chrID) { return entry.first < chrID; }
+
+}  // namespace
+
+std::vector<DrawNodeManager::DrawNodeEntry>::iterator DrawNodeManager::findDrawNode(uint32_t chrID) {
+    auto it = std::lower_bound(drawNodes.begin(), drawNodes.end(), chrID, idBelow);
+    return it != drawNodes.end() && it->first == chrID ? it : drawNodes.end();
+}
+
+std::vector<DrawNodeManager::DrawNodeEntry>::const_iterator DrawNodeManager::findDrawNode(uint32_t chrID) const {
+    auto it = std::lower_bound(drawNodes.begin(), drawNodes.end(), chrID, idBelow);
+    return it != drawNodes.end() && it->first == chrID ? it : drawNodes.end();
+}
+
+void DrawNodeManager::append(uint32_t chrID, DrawNodeBase* node) {
+    // IDs grow as the battle goes: the new one lands at the end nearly always.
+    if (drawNodes.empty() || drawNodes.back().first < chrID) {
+        drawNodes.emplace_back(chrID, node);
+        return;
+    }
+    auto it = std::lower_bound(drawNodes.begin(), drawNodes.end(), chrID, idBelow);
+    if (it != drawNodes.end() && it->first == chrID) {
+        it->second = node;
+    } else {
+        drawNodes.emplace(it, chrID, node);
+    }
+}
+
+void DrawNodeManager::remove(uint32_t chrID) {
+    auto it = findDrawNode(chrID);
+    if (it != drawNodes.end()) drawNodes.erase(it);
+}
 
 void DrawNodeManager::remove(uint32_t chrID, const DrawNodeBase* node) {
-    auto it = drawNodes.find(chrID);
+    auto it = findDrawNode(chrID);
     if (it != drawNodes.end() && it->second == node) drawNodes.erase(it);
 }
 
 DrawNodeBase* DrawNodeManager::get(uint32_t chrID) const {
     if (chrID == 0) return nullptr;
-    auto it = drawNodes.find(chrID);
+    auto it = findDrawNode(chrID);
     return it == drawNodes.end() ? nullptr : it->second;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Battle/Client/FieldCoordInfo.h"
@@ -268,7 +269,12 @@ private:
 
     engine::Node* drawNodeParent = nullptr;
     BattleFieldLayerComponent::Grid* grid = nullptr;
-    std::map<uint32_t, DrawNodeBase*> drawNodes;
+    // Sorted by ID: every bullet and unit looks its target up each frame, and
+    // a flat array answers that without walking tree nodes all over the heap.
+    using DrawNodeEntry = std::pair<uint32_t, DrawNodeBase*>;
+    std::vector<DrawNodeEntry> drawNodes;
+    std::vector<DrawNodeEntry>::iterator findDrawNode(uint32_t chrID);
+    std::vector<DrawNodeEntry>::const_iterator findDrawNode(uint32_t chrID) const;
     FieldCoordInfo fieldCoordInfo;
     uint32_t castleWallIDs[3] = {0, 0, 0};
     std::vector<AnnouncedDrawRingInfo> announcedRings;

@@ -337,8 +337,14 @@ unsigned int Sprite::getAtlasIndex() const {
     return atlasIndex_;
 }
 
+void Sprite::setDirty(bool dirty) {
+    dirty_ = dirty;
+    if (dirty && batchNode_) batchNode_->spritesDirty_ = true;
+}
+
 void Sprite::setDirtyRecursively(bool dirty) {
     dirty_ = dirty;
+    if (dirty && batchNode_) batchNode_->spritesDirty_ = true;
     for (Node* child : getChildren()) {
         if (auto* s = dynamic_cast<Sprite*>(child)) s->setDirtyRecursively(dirty);
     }
@@ -362,6 +368,7 @@ void Sprite::setBatchNode(SpriteBatchNode* batch) {
         transformToBatch_ = AffineTransform::identity();
         textureAtlas_ = batch->getTextureAtlasDirect();
         dirty_ = true;
+        batch->spritesDirty_ = true;
     }
     for (Node* child : getChildren()) {
         if (auto* s = dynamic_cast<Sprite*>(child)) s->setBatchNode(batch);

@@ -96,7 +96,7 @@ public:
     unsigned int getAtlasIndex() const;
     void setAtlasIndex(unsigned int index) { atlasIndex_ = index; }
     bool isDirty() const { return dirty_; }
-    virtual void setDirty(bool dirty) { dirty_ = dirty; }
+    virtual void setDirty(bool dirty);
     // The sprite's transform into the batch's space (after updateTransform).
     const AffineTransform& getTransformToBatch() const { return transformToBatch_; }
 

@@ -64,6 +64,10 @@ public:
     void reorderBatch(bool reorder);
     void markOrderDirty() { orderDirty_ = true; }
     void ensureOrder();
+    // False while no sprite of the batch was marked dirty since the last
+    // quad update: then updating the children's transforms writes nothing.
+    bool hasDirtySprites() const { return spritesDirty_; }
+    void clearDirtySprites() { spritesDirty_ = false; }
 
     // Draws itself only: the sprites are in the atlas.
     void visit() override;
@@ -82,6 +86,8 @@ private:
     BlendFunc blendFunc_;
     std::vector<Sprite*> descendants_;
     bool orderDirty_ = false;
+    bool spritesDirty_ = true;
+    friend class Sprite;
 };
 
 }  // namespace engine

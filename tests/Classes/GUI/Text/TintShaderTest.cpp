@@ -443,6 +443,58 @@ TEST_F(TintShaderTest, BatchRecordsItsAtlasThroughTheTintProgram) {
     EXPECT_FLOAT_EQ(frame().quadOf(*command, 1).br.vertices.y - atlas[1].br.vertices.y, 10.f);
 }
 
+TEST_F(TintShaderTest, BatchPicksUpEverySpriteChangeAfterQuietFrames) {
+    engine::Scene* scene = startScene();
+    engine::Texture2D* texture = solidTexture(16, 8, Color4B(255, 255, 255, 255));
+    struct Case {
+        const char* what;
+        std::function<void(engine::Sprite* first, engine::Sprite* second)> change;
+        // Left x of the two recorded quads after the change.
+        float firstX, secondX;
+    } cases[] = {
+        {"nothing", [](engine::Sprite*, engine::Sprite*) {}, 0.f, 20.f},
+        {"moved", [](engine::Sprite* a, engine::Sprite*) { a->setPosition(engine::Point(5, 0)); }, 5.f, 20.f},
+        {"second moved", [](engine::Sprite*, engine::Sprite* b) { b->setPositionX(30); }, 0.f, 30.f},
+        {"hidden", [](engine::Sprite*, engine::Sprite* b) { b->setVisible(false); }, 0.f, 0.f},
+        {"grandchild",
+         [&](engine::Sprite*, engine::Sprite* b) {
+             engine::Sprite* inner = engine::Sprite::createWithTexture(texture, engine::Rect(0, 0, 8, 8));
+             inner->setAnchorPoint(engine::Point(0, 0));
+             inner->setPosition(engine::Point(3, 0));
+             b->addChild(inner);
+         },
+         0.f, 20.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonochromaticSpriteBatchNode* batch = MonochromaticSpriteBatchNode::createWithTexture(texture, 4);
+        ASSERT_NE(batch, nullptr);
+        engine::Sprite* sprites[2];
+        for (int i = 0; i < 2; ++i) {
+            sprites[i] = engine::Sprite::createWithTexture(texture, engine::Rect(0, 0, 8, 8));
+            sprites[i]->setAnchorPoint(engine::Point(0, 0));
+            sprites[i]->setPosition(engine::Point(20.f * i, 0));
+            batch->addChild(sprites[i]);
+        }
+        scene->addChild(batch);
+        // Quiet frames first: nothing of the batch changes between them.
+        pump.step();
+        pump.step();
+        c.change(sprites[0], sprites[1]);
+        pump.step();
+        const engine::DrawCommand* command = frame().firstFor(batch);
+        ASSERT_NE(command, nullptr);
+        ASSERT_GE(command->primitiveCount(), 2u);
+        EXPECT_FLOAT_EQ(frame().quadOf(*command, 0).bl.vertices.x, c.firstX);
+        EXPECT_FLOAT_EQ(frame().quadOf(*command, 1).bl.vertices.x, c.secondX);
+        if (std::string(c.what) == "grandchild") {
+            ASSERT_EQ(command->primitiveCount(), 3u);
+            EXPECT_FLOAT_EQ(frame().quadOf(*command, 2).bl.vertices.x, 23.f);
+        }
+        batch->removeFromParent();
+    }
+}
+
 TEST_F(TintShaderTest, BatchLiftsOnlyTheShadowQuadsWhereverTheyStand) {
     engine::Scene* scene = startScene();
     engine::Texture2D* texture = solidTexture(16, 8, Color4B(255, 255, 255, 255));
