@@ -3,8 +3,10 @@
 // the packaged pictures again took nearly all of an input, and they are
 // read-only: the packaged textures an input loaded go back into the cache
 // after the full reset, as long as nothing drew into them or changed their
-// filter. Everything else (the town, the stores, the sprite frames, what the
-// scratch folder held) starts clean as after engine::resetAllState.
+// filter. The memos of parsed files (sprite sheets, layouts), keyed by the
+// files' bytes, stay too. Everything else (the town, the stores, the sprite
+// frames, what the scratch folder held) starts clean as after
+// engine::resetAllState.
 
 #include <string>
 #include <utility>
@@ -27,7 +29,7 @@ inline void resetAllStateKeepingPackagedTextures() {
         texture->retain();
         kept.emplace_back(key, texture);
     }
-    engine::resetAllState();
+    engine::resetAllStateKeepingMemos();
     for (auto& [key, texture] : kept) {
         cache->addTexture(texture, key);
         texture->release();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -609,28 +610,44 @@ void dilate(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, i
     }
 }
 
+bool anyOfEight(const uint8_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word != 0;
+}
+
+// A running sum over the window, clipped at the edges: each pass is linear
+// in the pixels whatever the radius.
 void boxBlur(std::vector<uint8_t>& a, int w, int h, int r) {
     if (r <= 0) return;
     std::vector<uint8_t> tmp(a.size());
     const int span = 2 * r + 1;
     for (int y = 0; y < h; ++y) {
+        const uint8_t* row = a.data() + static_cast<std::size_t>(y) * w;
+        uint8_t* out = tmp.data() + static_cast<std::size_t>(y) * w;
+        int sum = 0;
+        for (int k = 0; k <= r && k < w; ++k) sum += row[k];
         for (int x = 0; x < w; ++x) {
-            int sum = 0;
-            for (int k = -r; k <= r; ++k) {
-                const int tx = x + k;
-                if (tx >= 0 && tx < w) sum += a[static_cast<std::size_t>(y) * w + tx];
-            }
-            tmp[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(sum / span);
+            out[x] = static_cast<uint8_t>(sum / span);
+            if (x + r + 1 < w) sum += row[x + r + 1];
+            if (x - r >= 0) sum -= row[x - r];
         }
     }
+    std::vector<int> sums(static_cast<std::size_t>(w), 0);
+    for (int k = 0; k <= r && k < h; ++k) {
+        const uint8_t* row = tmp.data() + static_cast<std::size_t>(k) * w;
+        for (int x = 0; x < w; ++x) sums[x] += row[x];
+    }
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int sum = 0;
-            for (int k = -r; k <= r; ++k) {
-                const int ty = y + k;
-                if (ty >= 0 && ty < h) sum += tmp[static_cast<std::size_t>(ty) * w + x];
-            }
-            a[static_cast<std::size_t>(y) * w + x] = static_cast<uint8_t>(sum / span);
+        uint8_t* out = a.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) out[x] = static_cast<uint8_t>(sums[x] / span);
+        if (y + r + 1 < h) {
+            const uint8_t* in = tmp.data() + static_cast<std::size_t>(y + r + 1) * w;
+            for (int x = 0; x < w; ++x) sums[x] += in[x];
+        }
+        if (y - r >= 0) {
+            const uint8_t* gone = tmp.data() + static_cast<std::size_t>(y - r) * w;
+            for (int x = 0; x < w; ++x) sums[x] -= gone[x];
         }
     }
 }
@@ -745,17 +762,20 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
         for (int y = 0; y < H; ++y) {
             const int sy = y + shadowDy;  // y up: the shadow sits higher when dy > 0
             if (sy < 0 || sy >= H) continue;
-            for (int x = 0; x < W; ++x) {
-                const int sx = x - shadowDx;
-                if (sx < 0 || sx >= W) continue;
-                shadowAlpha[static_cast<std::size_t>(y) * W + x] = source[static_cast<std::size_t>(sy) * W + sx];
-            }
+            // The columns x whose source column x - shadowDx is inside.
+            const int x0 = std::max(0, shadowDx);
+            const int x1 = std::min(W, W + shadowDx);
+            if (x0 >= x1) continue;
+            const uint8_t* from = source.data() + static_cast<std::size_t>(sy) * W + (x0 - shadowDx);
+            std::copy(from, from + (x1 - x0), shadowAlpha.data() + static_cast<std::size_t>(y) * W + x0);
         }
         boxBlur(shadowAlpha, W, H, blur);
         const float opacity = std::isfinite(def.shadow.shadowOpacity)
                                   ? std::max(0.f, std::min(1.f, def.shadow.shadowOpacity))
                                   : 0.f;
-        for (uint8_t& a : shadowAlpha) a = roundToByte(a * opacity);
+        uint8_t scaled[256];
+        for (int v = 0; v < 256; ++v) scaled[v] = roundToByte(v * opacity);
+        for (uint8_t& a : shadowAlpha) a = scaled[a];
     }
 
     out.width = W;
@@ -787,15 +807,33 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
         // The fill alone: one colour per coverage value.
         uint8_t table[256][4];
         for (int v = 0; v < 256; ++v) composite(0, 0, static_cast<uint8_t>(v), table[v]);
-        for (std::size_t i = 0; i < coverage.size(); ++i) {
-            if (coverage[i]) std::copy(table[coverage[i]], table[coverage[i]] + 4, &out.pixels[i * 4]);
+        const uint8_t* fillA = coverage.data();
+        uint8_t* px = out.pixels.data();
+        for (std::size_t i = 0, n = coverage.size(); i < n;) {
+            // Most of a text's box is bare: eight bare pixels at a time stay as they are.
+            if (i + 8 <= n && !anyOfEight(fillA + i)) {
+                i += 8;
+                continue;
+            }
+            if (fillA[i]) std::copy(table[fillA[i]], table[fillA[i]] + 4, px + i * 4);
+            ++i;
         }
         return true;
     }
-    for (std::size_t i = 0; i < coverage.size(); ++i) {
-        const uint8_t shadowA = shadowAlpha.empty() ? 0 : shadowAlpha[i];
-        const uint8_t strokeA = strokeAlpha.empty() ? 0 : strokeAlpha[i];
-        if (shadowA | strokeA | coverage[i]) composite(shadowA, strokeA, coverage[i], &out.pixels[i * 4]);
+    const uint8_t* fillA = coverage.data();
+    const uint8_t* shadowA = shadowAlpha.empty() ? nullptr : shadowAlpha.data();
+    const uint8_t* strokeA = strokeAlpha.empty() ? nullptr : strokeAlpha.data();
+    uint8_t* px = out.pixels.data();
+    for (std::size_t i = 0, n = coverage.size(); i < n;) {
+        if (i + 8 <= n && !anyOfEight(fillA + i) && (!shadowA || !anyOfEight(shadowA + i)) &&
+            (!strokeA || !anyOfEight(strokeA + i))) {
+            i += 8;
+            continue;
+        }
+        const uint8_t sh = shadowA ? shadowA[i] : 0;
+        const uint8_t st = strokeA ? strokeA[i] : 0;
+        if (sh | st | fillA[i]) composite(sh, st, fillA[i], px + i * 4);
+        ++i;
     }
     return true;
 }

@@ -77,7 +77,11 @@ private:
 };
 
 ParsedLayouts& parsedLayouts() {
-    static ParsedLayouts* parsed = new ParsedLayouts();
+    static ParsedLayouts* parsed = [] {
+        auto* memo = new ParsedLayouts();
+        registerMemoReset("engine.ui.parsedLayouts", [memo] { memo->clear(); });
+        return memo;
+    }();
     return *parsed;
 }
 
@@ -91,7 +95,6 @@ LayoutReader* LayoutReader::getInstance() {
             LayoutReader* r = LayoutReader::getInstance();
             r->lastError_.clear();
             r->warnings_ = 0;
-            parsedLayouts().clear();
         });
     }
     return reader;

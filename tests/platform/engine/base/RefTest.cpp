@@ -134,3 +134,17 @@ TEST(ResetRegistry, ANamedResetRunsAloneAndAnUnknownNameDoesNothing) {
     engine::registerStateReset("test.named.first", nullptr);
     engine::registerStateReset("test.named.second", nullptr);
 }
+
+TEST(ResetRegistry, KeepingTheMemosRunsEveryResetButTheirClears) {
+    int state = 0, memo = 0;
+    engine::registerStateReset("test.keep.state", [&] { ++state; });
+    engine::registerMemoReset("test.keep.memo", [&] { ++memo; });
+    engine::resetAllStateKeepingMemos();
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(memo, 0);
+    engine::resetAllState();
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(memo, 1);
+    engine::registerStateReset("test.keep.state", nullptr);
+    engine::registerMemoReset("test.keep.memo", nullptr);
+}

@@ -208,6 +208,36 @@ TEST_F(SpriteFrameCacheTest, ResetEmptiesTheCacheAndDetachesTheRecord) {
     EXPECT_FALSE(cache()->hasSpriteFrame("icon_alias"));
 }
 
+// A reset that keeps the memos still empties the cache; the sheet read again
+// is the file's present text, not what a memo held for its name.
+TEST_F(SpriteFrameCacheTest, ASheetReadAgainIsTheFileAsItIsNow) {
+    const std::string sheet = dir.file("changing.plist");
+    const std::string fixtures = std::string(TEST_SOURCE_DIR) + "/fixtures/render/";
+    std::filesystem::copy_file(fixtures + "sheet_format2.plist", sheet);
+    cache()->addSpriteFramesWithFile(sheet);
+    ASSERT_TRUE(cache()->hasSpriteFrame("btn_ok.png"));
+
+    engine::resetAllStateKeepingMemos();
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
+    {
+        rendertest::LogCapture logs;
+        cache()->addSpriteFramesWithFile(sheet);
+        EXPECT_TRUE(logs.contains("1 malformed frames skipped"));
+    }
+    SpriteFrame* turned = cache()->spriteFrameByName("btn_turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getRect(), Rect(16, 0, 8, 4));
+    EXPECT_TRUE(turned->isRotated());
+
+    std::filesystem::copy_file(fixtures + "sheet_format3.plist", sheet,
+                               std::filesystem::copy_options::overwrite_existing);
+    cache()->removeSpriteFrames();
+    cache()->addSpriteFramesWithFile(sheet);
+    EXPECT_TRUE(cache()->hasSpriteFrame("icon_a"));
+    EXPECT_TRUE(cache()->hasSpriteFrame("icon_alias"));
+    EXPECT_FALSE(cache()->hasSpriteFrame("btn_ok.png"));
+}
+
 TEST(SheetStrings, ReadOnlyWellFormedNumbers) {
     struct Case {
         const char* text;
