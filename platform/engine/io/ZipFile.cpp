@@ -105,6 +105,9 @@ long long preadFully(int fd, unsigned char* buf, std::size_t size, uint64_t offs
 
 uLong ZCALLBACK fileRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* cursor = static_cast<FileCursor*>(stream);
+    // Past the end first: a damaged extra field sends minizip on reading
+    // there two bytes at a time, tens of thousands of times per entry.
+    if (cursor->pos >= cursor->size) return 0;
     auto* out = static_cast<unsigned char*>(buf);
     std::size_t done = 0;
     while (done < size) {
