@@ -134,7 +134,7 @@ void EffectWithParticleCache::readColorTable(std::vector<engine::Color3B>& out, 
                                 static_cast<uint8_t>(value(i + 2)));
         // A count of a few thousand is plenty of weight; more only costs memory.
         const int count = std::min(value(i + 3), 4096);
-        for (int k = 0; k < count; ++k) out.push_back(c);
+        if (count > 0) out.insert(out.end(), static_cast<std::size_t>(count), c);
     }
 }
 

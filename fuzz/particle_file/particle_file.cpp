@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/ParticleFile.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::setLogSink([](const char*) {});
@@ -25,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    // A tick lets the scheduler drop the update entry of the system gone:
+    // kept till the next tick, it made every input look like a leak to
+    // libFuzzer, which then ran the input twice more and a leak scan.
+    engine::Director::getInstance()->getScheduler()->update(0.f);
     engine::setLogSink(nullptr);
     return 0;
 }

@@ -31,8 +31,14 @@ constexpr size_t kMaxLines = 64;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// Each input ends with the full reset, so the one before the first input is
+// all an input needs to start as every other does.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::resetAllState();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useFuzzScratchFolder();
     Util::InitRand(3u);
     {

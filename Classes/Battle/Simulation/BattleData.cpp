@@ -833,9 +833,15 @@ void BattleData::createHitOfsArray() {
         {0.f, 0.f}, {3.5f, 6.5f}, {3.5f, 6.5f}, {1.5f, 1.5f}, {2.5f, 2.5f},
         {3.5f, 3.5f}, {4.5f, 4.5f}, {5.5f, 5.5f}, {6.5f, 6.5f},
     };
-    if (hitOfsArrays[0].empty()) hitOfsArrays[0].push_back(DataBase::AttackOfs(0, 0, 0));
-    for (int i = 1; i < kHitOfsArrayCount; ++i) {
-        if (hitOfsArrays[i].empty()) hitOfsArrays[i].initEllipse(kRadii[i][0], kRadii[i][1]);
+    // Every battle has the same areas: worked out once, then copied.
+    static const std::vector<DataBase::AttackOfsArray> kShared = [] {
+        std::vector<DataBase::AttackOfsArray> arrays(kHitOfsArrayCount);
+        arrays[0].push_back(DataBase::AttackOfs(0, 0, 0));
+        for (int i = 1; i < kHitOfsArrayCount; ++i) arrays[i].initEllipse(kRadii[i][0], kRadii[i][1]);
+        return arrays;
+    }();
+    for (int i = 0; i < kHitOfsArrayCount; ++i) {
+        if (hitOfsArrays[i].empty()) hitOfsArrays[i] = kShared[i];
     }
 }
 

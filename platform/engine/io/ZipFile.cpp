@@ -103,9 +103,9 @@ long long preadFully(int fd, unsigned char* buf, std::size_t size, uint64_t offs
     return static_cast<long long>(done);
 }
 
-uLong ZCALLBACK fileRead(voidpf, voidpf stream, void* buf, uLong size) {
-    auto* cursor = static_cast<FileCursor*>(stream);
-    auto* out = static_cast<unsigned char*>(buf);
+// The window empty or left behind: fills it, or reads a large run straight
+// into the caller's buffer.
+uLong fileReadPastWindow(FileCursor* cursor, unsigned char* out, uLong size) {
     std::size_t done = 0;
     while (done < size) {
         const uint64_t end = cursor->windowStart + cursor->windowLength;
@@ -120,7 +120,6 @@ uLong ZCALLBACK fileRead(voidpf, voidpf stream, void* buf, uLong size) {
         // minizip on reading there many times over.
         if (cursor->pos >= cursor->size) break;
         if (size - done >= FileCursor::kWindow) {
-            // A large read goes straight to the caller's buffer.
             const long long n = preadFully(cursor->fd, out + done, size - done, cursor->pos);
             if (n < 0) cursor->failed = true;
             if (n <= 0) break;
@@ -136,6 +135,20 @@ uLong ZCALLBACK fileRead(voidpf, voidpf stream, void* buf, uLong size) {
         if (n <= 0) break;
     }
     return static_cast<uLong>(done);
+}
+
+uLong ZCALLBACK fileRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* cursor = static_cast<FileCursor*>(stream);
+    // minizip reads headers a byte or two at a time: a read the window holds
+    // whole is a copy and nothing else.
+    const uint64_t offset = cursor->pos - cursor->windowStart;
+    if (offset < cursor->windowLength && size <= cursor->windowLength - offset) {
+        std::memcpy(buf, cursor->window.data() + offset, size);
+        cursor->pos += size;
+        return size;
+    }
+    if (cursor->pos >= cursor->size) return 0;
+    return fileReadPastWindow(cursor, static_cast<unsigned char*>(buf), size);
 }
 
 uLong ZCALLBACK fileWrite(voidpf, voidpf, const void*, uLong) { return 0; }
