@@ -6,6 +6,7 @@
 #include <list>
 #include <string_view>
 
+#include "engine/base/ContentMemo.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -29,55 +30,13 @@ std::string withPngExtension(const std::string& path) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".png";
     return path.substr(0, dot) + ".png";
 }
-// Sheets parsed lately, by the file's bytes: a sheet whose frames a scene
-// change dropped is added again without parsing its text anew. Bounded in
-// entries and in bytes kept.
-class ParsedSheets {
-public:
-    static constexpr std::size_t kMaxEntries = 48;
-    static constexpr std::size_t kMaxBytes = 4u << 20;
-
-    const SpriteSheet* find(const std::vector<unsigned char>& bytes) {
-        const std::size_t hash = hashOf(bytes);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->hash == hash && it->bytes == bytes) {
-                entries_.splice(entries_.end(), entries_, it);
-                return &entries_.back().sheet;
-            }
-        }
-        return nullptr;
-    }
-    void keep(const std::vector<unsigned char>& bytes, const SpriteSheet& sheet) {
-        if (bytes.size() > kMaxBytes / 4) return;
-        while (!entries_.empty() && (entries_.size() >= kMaxEntries || bytes_ + bytes.size() > kMaxBytes)) {
-            bytes_ -= entries_.front().bytes.size();
-            entries_.pop_front();
-        }
-        entries_.push_back(Entry{hashOf(bytes), bytes, sheet});
-        bytes_ += bytes.size();
-    }
-    void clear() {
-        entries_.clear();
-        bytes_ = 0;
-    }
-
-private:
-    static std::size_t hashOf(const std::vector<unsigned char>& bytes) {
-        return std::hash<std::string_view>{}(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }
-    struct Entry {
-        std::size_t hash;
-        std::vector<unsigned char> bytes;
-        SpriteSheet sheet;
-    };
-    std::list<Entry> entries_;
-    std::size_t bytes_ = 0;
-};
+// Sheets parsed lately: a sheet whose frames a scene change dropped is
+// added again without parsing its text anew.
+using ParsedSheets = ContentMemo<SpriteSheet>;
 
 ParsedSheets& parsedSheets() {
     static ParsedSheets* parsed = [] {
-        auto* memo = new ParsedSheets();
+        auto* memo = new ParsedSheets(48, 4u << 20);
         registerMemoReset("engine.render.parsedSheets", [memo] { memo->clear(); });
         return memo;
     }();
@@ -114,7 +73,8 @@ bool SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& shee
         log("SpriteFrameCache: cannot read '%s'", plist.c_str());
         return false;
     }
-    if (const SpriteSheet* parsed = parsedSheets().find(*bytes)) {
+    const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (const SpriteSheet* parsed = parsedSheets().find(content)) {
         sheet = *parsed;
     } else {
         std::string error;
@@ -122,7 +82,7 @@ bool SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& shee
             log("SpriteFrameCache: '%s': %s", plist.c_str(), error.c_str());
             return false;
         }
-        parsedSheets().keep(*bytes, sheet);
+        parsedSheets().keep(content, sheet);
     }
     if (sheet.skippedFrames) {
         log("SpriteFrameCache: '%s': %zu malformed frames skipped", plist.c_str(), sheet.skippedFrames);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/ContentMemo.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -32,53 +33,14 @@ namespace ui {
 
 namespace {
 
-// Layout texts parsed lately, by content: dialogs open the same few files
-// again and again, and parsing one took about as long as building its
-// widgets. A changed (downloaded) file has another text, so it is parsed
-// anew. Bounded in entries and in text bytes.
-class ParsedLayouts {
-public:
-    static constexpr std::size_t kMaxEntries = 24;
-    static constexpr std::size_t kMaxTextBytes = 1u << 20;
-
-    // Shared, so a read that loads another layout may drop the entry safely.
-    std::shared_ptr<const Json::Value> find(const std::string& text) {
-        const std::size_t hash = std::hash<std::string>{}(text);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->hash == hash && it->text == text) {
-                entries_.splice(entries_.end(), entries_, it);
-                return entries_.back().root;
-            }
-        }
-        return nullptr;
-    }
-    void keep(const std::string& text, std::shared_ptr<const Json::Value> root) {
-        if (text.size() > kMaxTextBytes / 4) return;
-        while (!entries_.empty() && (entries_.size() >= kMaxEntries || textBytes_ + text.size() > kMaxTextBytes)) {
-            textBytes_ -= entries_.front().text.size();
-            entries_.pop_front();
-        }
-        entries_.push_back(Entry{std::hash<std::string>{}(text), text, std::move(root)});
-        textBytes_ += text.size();
-    }
-    void clear() {
-        entries_.clear();
-        textBytes_ = 0;
-    }
-
-private:
-    struct Entry {
-        std::size_t hash;
-        std::string text;
-        std::shared_ptr<const Json::Value> root;
-    };
-    std::list<Entry> entries_;
-    std::size_t textBytes_ = 0;
-};
+// Layout texts parsed lately: dialogs open the same few files again and
+// again, and parsing one took about as long as building its widgets. Shared,
+// so a read that loads another layout may drop the entry safely.
+using ParsedLayouts = ContentMemo<std::shared_ptr<const Json::Value>>;
 
 ParsedLayouts& parsedLayouts() {
     static ParsedLayouts* parsed = [] {
-        auto* memo = new ParsedLayouts();
+        auto* memo = new ParsedLayouts(24, 1u << 20);
         registerMemoReset("engine.ui.parsedLayouts", [memo] { memo->clear(); });
         return memo;
     }();
@@ -705,9 +667,10 @@ bool readLayoutText(const std::string& fileName, std::string& text, std::string&
 
 // The parsed text, from the kept ones or parsed now (and kept when it is an object).
 std::shared_ptr<const Json::Value> parsedLayout(const std::string& text, bool& parsed, std::string& errors) {
-    std::shared_ptr<const Json::Value> held = parsedLayouts().find(text);
-    parsed = held != nullptr;
-    if (held) return held;
+    if (const auto* held = parsedLayouts().find(text)) {
+        parsed = true;
+        return *held;
+    }
     auto fresh = std::make_shared<Json::Value>();
     parsed = parseJsonDocument(text, *fresh, errors);
     // Only objects are worth keeping: anything else fails when it is built.
