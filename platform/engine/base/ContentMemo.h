@@ -11,12 +11,21 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/ResetRegistry.h"
+
 namespace engine {
 
 template <class Value>
 class ContentMemo {
 public:
     ContentMemo(std::size_t maxEntries, std::size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+
+    // A memo for the life of the process, emptied by resetAllState under `name`.
+    static ContentMemo& registered(const char* name, std::size_t maxEntries, std::size_t maxBytes) {
+        auto* memo = new ContentMemo(maxEntries, maxBytes);
+        registerMemoReset(name, [memo] { memo->clear(); });
+        return *memo;
+    }
 
     // The kept value for these bytes, or null. Valid until the next keep or clear.
     const Value* find(std::string_view content) {

@@ -35,12 +35,8 @@ std::string withPngExtension(const std::string& path) {
 using ParsedSheets = ContentMemo<SpriteSheet>;
 
 ParsedSheets& parsedSheets() {
-    static ParsedSheets* parsed = [] {
-        auto* memo = new ParsedSheets(48, 4u << 20);
-        registerMemoReset("engine.render.parsedSheets", [memo] { memo->clear(); });
-        return memo;
-    }();
-    return *parsed;
+    static ParsedSheets& parsed = ParsedSheets::registered("engine.render.parsedSheets", 48, 4u << 20);
+    return parsed;
 }
 }  // namespace
 

@@ -39,12 +39,8 @@ namespace {
 using ParsedLayouts = ContentMemo<std::shared_ptr<const Json::Value>>;
 
 ParsedLayouts& parsedLayouts() {
-    static ParsedLayouts* parsed = [] {
-        auto* memo = new ParsedLayouts(24, 1u << 20);
-        registerMemoReset("engine.ui.parsedLayouts", [memo] { memo->clear(); });
-        return memo;
-    }();
-    return *parsed;
+    static ParsedLayouts& parsed = ParsedLayouts::registered("engine.ui.parsedLayouts", 24, 1u << 20);
+    return parsed;
 }
 
 }  // namespace
