@@ -8,6 +8,7 @@
 #include "Util/JsonValue.h"
 #include "Util/Resource.h"
 #include "Util/StringUtil.h"
+#include "engine/base/ContentMemo.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -283,6 +284,21 @@ int AepComposition::getNeedLayerCountForMakerClass() const {
 
 // --- files -----------------------------------------------------------------------------------
 
+namespace {
+// What files read lately held: a scene change drops the cache of files, and
+// the next scene mostly reads the same ones again.
+struct ParsedAep {
+    std::vector<std::shared_ptr<const AepComposition>> compositions;
+    DataNodeArrays modelNodes;
+};
+using ParsedAeps = engine::ContentMemo<ParsedAep>;
+
+ParsedAeps& parsedAeps() {
+    static ParsedAeps& parsed = ParsedAeps::registered("AEAnm.parsedAeps", 64, 4u << 20);
+    return parsed;
+}
+}  // namespace
+
 bool AepData::readJson(const std::string& fileName) {
     Util::Resource resource;
     if (!resource.load(fileName)) {
@@ -290,7 +306,16 @@ bool AepData::readJson(const std::string& fileName) {
         modelNodes_.releaseAll();
         return false;
     }
-    return readJsonData(resource.getBytes(), resource.getSize());
+    const std::string_view bytes = resource.getBytes() ? std::string_view(resource.getBytes(), resource.getSize()) : std::string_view();
+    if (const ParsedAep* kept = parsedAeps().find(bytes)) {
+        compositions_ = kept->compositions;
+        modelNodes_ = kept->modelNodes;
+        for (const auto& composition : compositions_) composition->checkCycles();
+        return !compositions_.empty();
+    }
+    const bool read = readJsonData(resource.getBytes(), resource.getSize());
+    parsedAeps().keep(bytes, ParsedAep{compositions_, modelNodes_});
+    return read;
 }
 
 bool AepData::readJsonData(const char* bytes, std::size_t size) {

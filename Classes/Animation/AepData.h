@@ -136,6 +136,8 @@ public:
     const DataNodeArrays& getDataNodeArrays() const { return dataNodes_; }
 
 private:
+    // A file read from the memo logs its cycles again.
+    friend class AepData;
     void checkCycles() const;
 
     std::string name_;
@@ -172,7 +174,8 @@ public:
     const std::vector<PataAnmSourceString>& getPataAnmSources() const { return pataSources_; }
 
 private:
-    std::vector<std::unique_ptr<AepComposition>> compositions_;
+    // Read-only once read, so files of the same bytes share them.
+    std::vector<std::shared_ptr<const AepComposition>> compositions_;
     DataNodeArrays modelNodes_;
     std::vector<PataAnmSourceString> pataSources_;
 };

@@ -209,6 +209,36 @@ TEST_F(AepDataTest, TheCacheKeepsLoadedFilesAndRetriesFailures) {
     EXPECT_FALSE(cache->isCached("late.json"));
 }
 
+TEST_F(AepDataTest, AFileReadAgainAfterTheCacheDroppedItIsNotParsedAnew) {
+    AepDataCache* cache = AepDataCache::sharedAepDataCache();
+    const std::string cyclic = layerJson("a", "b", {"0"}) + "," + layerJson("b", "a", {"0"});
+    writeText("again.json", fileWith(1, cyclic));
+    AepData* first = cache->getAepData("again.json");
+    ASSERT_NE(first, nullptr);
+    const AepComposition* composition = first->getComposition(0);
+    ASSERT_TRUE(cache->addPataAnmJsonValueArray("again.json", testkit::parseJson("[{\"Layer\":\"a\",\"Frames\":\"x=1\"}]")));
+
+    // A scene change drops the files; the same bytes give the same
+    // compositions, without the pictures the model attached, and the cycle
+    // is reported again.
+    cache->releaseAll();
+    errorLog()->clearLog();
+    AepData* again = cache->getAepData("again.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getComposition(0), composition);
+    EXPECT_TRUE(again->getPataAnmSources().empty());
+    EXPECT_TRUE(logHas("cyclic parent chain"));
+
+    // Other bytes under the same name are read anew.
+    cache->releaseAll();
+    writeText("again.json", fileWith(2, layerJson("z", "", {"0"})));
+    AepData* changed = cache->getAepData("again.json");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->getComposition(0)->getFrameCount(), 2);
+    EXPECT_NE(changed->getComposition(0)->getLayer("z"), nullptr);
+    EXPECT_EQ(changed->getComposition(0)->getLayer("a"), nullptr);
+}
+
 TEST_F(AepDataTest, TheErrorLogKeepsFiftyMessagesWhileEnabled) {
     AEAnm::ErrorLog* log = errorLog();
     log->setPushLogEnabled(false);
