@@ -1,12 +1,15 @@
 #include "Animation/Creator.h"
 
 #include <cstdio>
+#include <memory>
+#include <string_view>
 
 #include "Animation/AnmNode.h"
 #include "Animation/ErrorLog.h"
 #include "Animation/ParticleBatchNode.h"
 #include "Util/JsonValue.h"
 #include "Util/Resource.h"
+#include "engine/base/ContentMemo.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
 
@@ -16,7 +19,16 @@ using Util::JsonValue;
 
 namespace {
 Creator* gCreator = nullptr;
+
+// Model lists parsed lately: every town or battle start reads the same
+// lists again after the creator was reset.
+using ParsedModelLists = engine::ContentMemo<std::shared_ptr<const Json::Value>>;
+
+ParsedModelLists& parsedModelLists() {
+    static ParsedModelLists& parsed = ParsedModelLists::registered("AEAnm.parsedModelLists", 16, 2u << 20);
+    return parsed;
 }
+}  // namespace
 
 Creator* Creator::sharedCreator() {
     if (!gCreator) {
@@ -37,10 +49,17 @@ void Creator::init() {
 bool Creator::appendByJson(const std::string& fileName) {
     Util::Resource resource;
     if (!resource.load(fileName)) return false;
-    Json::Value root;
     const char* bytes = resource.getBytes();
-    JsonValue::parse(bytes, bytes + resource.getSize(), root);
-    return appendByJsonValue(root);
+    const std::string_view content = bytes ? std::string_view(bytes, resource.getSize()) : std::string_view();
+    if (const auto* kept = parsedModelLists().find(content)) {
+        // Held here: a keep during the append could drop the entry.
+        const std::shared_ptr<const Json::Value> root = *kept;
+        return appendByJsonValue(*root);
+    }
+    auto root = std::make_shared<Json::Value>();
+    JsonValue::parse(bytes, bytes + resource.getSize(), *root);
+    parsedModelLists().keep(content, root);
+    return appendByJsonValue(*root);
 }
 
 bool Creator::appendByJsonValue(const Json::Value& root) {

@@ -173,6 +173,23 @@ TEST(CrMdlJSyncAnmTest, AtlasOfAFrame) {
     EXPECT_TRUE(table.empty());
 }
 
+TEST_F(CreatorTest, AListReadAgainAfterAResetGivesTheSameRegistryAndARewrittenOneIsReadAnew) {
+    writeText("again.json", "{\"ModelArray\":[{\"ChrType\":\"B\",\"group\":0,\"AnmFile\":\"b1.json\"}]}");
+    Creator* creator = Creator::sharedCreator();
+    for (int round = 0; round < 2; ++round) {
+        creator->init();
+        ASSERT_TRUE(creator->appendByJson("again.json")) << round;
+        creator->setUpCrMdlModels();
+        EXPECT_EQ(creator->getAnmJsonFileName("B"), "b1.json") << round;
+    }
+    writeText("again.json", "{\"ModelArray\":[{\"ChrType\":\"C\",\"group\":0,\"AnmFile\":\"c1.json\"}]}");
+    creator->init();
+    ASSERT_TRUE(creator->appendByJson("again.json"));
+    creator->setUpCrMdlModels();
+    EXPECT_EQ(creator->getAnmJsonFileName("B"), "");
+    EXPECT_EQ(creator->getAnmJsonFileName("C"), "c1.json");
+}
+
 TEST_F(CreatorTest, TheRegistryFillsFromListsInOrder) {
     writeText("one.json",
               "{\"ModelArray\":[{\"ChrType\":\"B\",\"group\":0,\"AnmFile\":\"b1.json\"},"
