@@ -126,7 +126,8 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
     const int slot = SkitManager::changeWorkerNameToEnum(p1.c_str());
     if (!p1.empty() && isGatedWorker(slot) && !hasWorker(slot)) return nullptr;
     const bool wait = !row->wait.empty();
-    const int nodeType = SkitManager::getNodeType(p1.c_str());
+    // As getNodeType(name), without looking the name up again (a loop makes its rows again and again).
+    const int nodeType = std::strcmp(p1.c_str(), "EGG") == 0 ? 0 : SkitManager::getNodeType(slot);
     int tag = manager.getWorkerTag(slot);
     const engine::Point pos = manager.getWorkerCrtPos(slot);
     auto* exe = dynamic_cast<SkitExe*>(runner);
