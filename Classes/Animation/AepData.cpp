@@ -306,7 +306,8 @@ bool AepData::readJson(const std::string& fileName) {
         modelNodes_.releaseAll();
         return false;
     }
-    const std::string_view bytes = resource.getBytes() ? std::string_view(resource.getBytes(), resource.getSize()) : std::string_view();
+    const std::string_view bytes =
+        resource.getBytes() ? std::string_view(resource.getBytes(), resource.getSize()) : std::string_view();
     if (const ParsedAep* kept = parsedAeps().find(bytes)) {
         compositions_ = kept->compositions;
         modelNodes_ = kept->modelNodes;
@@ -314,7 +315,17 @@ bool AepData::readJson(const std::string& fileName) {
         return !compositions_.empty();
     }
     const bool read = readJsonData(resource.getBytes(), resource.getSize());
-    parsedAeps().keep(bytes, ParsedAep{compositions_, modelNodes_});
+    // Short texts can ask for many frames: only what stays near the text's
+    // size is kept, so the memo's bound on bytes bounds what it holds.
+    std::size_t floats = 0;
+    for (const auto& composition : compositions_) {
+        for (int i = 0; i < composition->getLayerCount(); ++i) {
+            const AepLayer* layer = composition->getLayerAt(i);
+            const int stride = layer->getChannelCount() > kStoredChannels ? layer->getChannelCount() : kStoredChannels;
+            floats += static_cast<std::size_t>(layer->getFrameCount()) * static_cast<std::size_t>(stride);
+        }
+    }
+    if (floats * sizeof(float) <= 4 * bytes.size()) parsedAeps().keep(bytes, ParsedAep{compositions_, modelNodes_});
     return read;
 }
 

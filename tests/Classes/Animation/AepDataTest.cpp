@@ -237,6 +237,16 @@ TEST_F(AepDataTest, AFileReadAgainAfterTheCacheDroppedItIsNotParsedAnew) {
     EXPECT_EQ(changed->getComposition(0)->getFrameCount(), 2);
     EXPECT_NE(changed->getComposition(0)->getLayer("z"), nullptr);
     EXPECT_EQ(changed->getComposition(0)->getLayer("a"), nullptr);
+
+    // A short text that asks for many frames is not held, and reads the same each time.
+    for (int round = 0; round < 2; ++round) {
+        cache->releaseAll();
+        writeText("long.json", fileWith(5000, layerJson("a", "", {"0,1"})));
+        const AepData* data = cache->getAepData("long.json");
+        ASSERT_NE(data, nullptr) << round;
+        EXPECT_EQ(data->getComposition(0)->getFrameCount(), 5000) << round;
+        EXPECT_FLOAT_EQ(data->getComposition(0)->getFrameDataArray("a", 4999)[0], 1.f) << round;
+    }
 }
 
 TEST_F(AepDataTest, TheErrorLogKeepsFiftyMessagesWhileEnabled) {
