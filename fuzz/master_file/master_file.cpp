@@ -1,8 +1,9 @@
-// One master file: arbitrary bytes loaded into the unit kind, level and
-// equipment tables, then the lookups that read what the loads derived. The
-// other tables take the same files in master_battle_tables and
-// master_value_tables: one target loading them all touched so much code per
-// input that libFuzzer's own bookkeeping took most of its time.
+// One master file: arbitrary bytes loaded into the unit kind table, then the
+// lookups that read what the load derived. The level and equipment tables
+// take the same files in master_unit_level_tables, the other tables in
+// master_battle_tables and master_value_tables: one target loading them all
+// touched so much code per input that libFuzzer's own bookkeeping took most
+// of its time.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -45,20 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         units.getBuguKibidangoPotentialParam(u->ID, {u->ID}, &atk, &def, &hp);
         units.getCslUnitScale(u->ID);
     }
-
-    MasterUnitLevelArray& levels = m->mMasterUnitLevelArray;
-    levels.initWithJsonText(begin, end);
-    for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u))
-        levels.getMatchedUnitLevelRecord(u->ID, u->eggKeen);
-    levels.getMaxLevel();
-
-    MasterUnitBuguArray& bugu = m->mMasterUnitBuguArray;
-    bugu.initWithJsonText(begin, end);
-    for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u)) {
-        float a, d, h;
-        bugu.getTotalParams(u->ID, &a, &d, &h);
-    }
-    m->mMasterBuguKibidangoArray.initWithJsonText(begin, end);
 
     // What an input set: the tables and the cue lookup.
     engine::runStateReset("DataBase::MasterData");
