@@ -1,6 +1,9 @@
-// The battle records that travel as JSON in server commands, pause records
-// and results: arbitrary bytes parsed and read by each record. Nothing may
-// crash; a record written and read back must write the same text again.
+// The battle records that travel as JSON in server commands and results (the
+// field, costs, keen, team, leader, mulligan and frame records): arbitrary
+// bytes parsed and read by each record. Nothing may crash; a record written
+// and read back must write the same text again. The pause, unit and bullet
+// records and the lift and event sets are battle_pause_records': one target
+// for all of them spent most of an input allocating.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -101,37 +104,6 @@ void readAll(const Json::Value& v) {
     roundTrip<Battle::FrameParam>(
         v, [](const Battle::FrameParam& r, Json::Value& o) { r.getToJsonValue(o); },
         [](Battle::FrameParam& r, const Json::Value& i) { r.setByJson(i); });
-    roundTrip<Battle::PauseParams>(
-        v, [](const Battle::PauseParams& r, Json::Value& o) { r.getToJsonValue(o); },
-        [](Battle::PauseParams& r, const Json::Value& i) { r.setByJson(i); });
-    roundTrip<Battle::UnitLocationInfo>(
-        v, [](const Battle::UnitLocationInfo& r, Json::Value& o) { r.getToJsonValue(o); },
-        [](Battle::UnitLocationInfo& r, const Json::Value& i) {
-            r.setByJson(i);
-            // A wall read over a unit keeps the unit's values: read once more on a copy.
-            Battle::UnitLocationInfo again = r;
-            again.setByJson(i);
-        });
-    roundTrip<Battle::BulletLocationInfo>(
-        v, [](const Battle::BulletLocationInfo& r, Json::Value& o) { r.getToJsonValue(o); },
-        [](Battle::BulletLocationInfo& r, const Json::Value& i) { r.setByJson(i); });
-
-    // The lift slots and event sets driven by whatever numbers arrived.
-    BattleChr::KngLiftInfo lift;
-    BattleChr::ObjectEvent events;
-    lift.Init(Util::JsonValue::getInt(v, "maxLift"));
-    int step = 0;
-    for (const Json::Value& e : Util::JsonValue::getArray(v, "ops")) {
-        if (++step > 64) break;
-        const int n = Util::JsonValue::toInt(e);
-        if (!lift.isFull()) lift.addChrID(static_cast<unsigned>(n));
-        lift.clearChrID(n % 4);
-        check(lift.getLiftCount() >= 0 && lift.getLiftCount() <= BattleChr::KngLiftInfo::kSlotCount);
-        lift.getChrID(n);
-        const bool had = events.isEnableEventID(n);
-        check(events.addEventID(n) != had);
-        if (n % 3 == 0) check(events.removeEventID(n));
-    }
 }
 
 }  // namespace

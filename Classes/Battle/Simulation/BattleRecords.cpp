@@ -1,6 +1,7 @@
 #include "Battle/Simulation/BattleRecords.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Battle/Simulation/UnitInfo.h"
 #include "Util/JsonValue.h"
@@ -68,20 +69,20 @@ void PauseParams::getToJsonValue(Json::Value& out) const {
     clt["fScrX"] = static_cast<double>(client.fScrX);
     clt["fScrY"] = static_cast<double>(client.fScrY);
     clt["fScl"] = static_cast<double>(client.fScl);
-    out["cltParam"] = clt;
+    out["cltParam"] = std::move(clt);
 
     Json::Value kcf(Json::objectValue);
     server.keenCalcFactor.getToJsonValue(kcf);
     Json::Value srv(Json::objectValue);
-    srv["kcf"] = kcf;
-    out["srvParam"] = srv;
+    srv["kcf"] = std::move(kcf);
+    out["srvParam"] = std::move(srv);
 
     Json::Value teamA(Json::objectValue);
     teamParamA.getToJsonValue(teamA);
-    out["teamParamA"] = teamA;
+    out["teamParamA"] = std::move(teamA);
     Json::Value teamB(Json::objectValue);
     teamParamB.getToJsonValue(teamB);
-    out["teamParamB"] = teamB;
+    out["teamParamB"] = std::move(teamB);
 
     Json::Value list(Json::arrayValue);
     for (const UserParam& user : users) {
@@ -89,19 +90,19 @@ void PauseParams::getToJsonValue(Json::Value& out) const {
         u["sID"] = user.sID;
         Json::Value bc(Json::objectValue);
         user.cost.getToJsonValue(bc);
-        u["bc"] = bc;
+        u["bc"] = std::move(bc);
         Json::Value msc(Json::arrayValue);
         // std::map walks in ascending unit ID.
         for (const auto& entry : user.summonCounts) {
             Json::Value e(Json::objectValue);
             e["k1"] = entry.first;
             e["k2"] = entry.second;
-            msc.append(e);
+            msc.append(std::move(e));
         }
-        u["msc"] = msc;
-        list.append(u);
+        u["msc"] = std::move(msc);
+        list.append(std::move(u));
     }
-    out["userParam"] = list;
+    out["userParam"] = std::move(list);
 }
 
 void PauseParams::setByJson(const Json::Value& in) {
@@ -183,7 +184,7 @@ void UnitLocationInfo::getToJsonValue(Json::Value& out) const {
     if (!pcObjNums.empty()) {
         Json::Value list(Json::arrayValue);
         for (uint32_t n : pcObjNums) list.append(n);
-        out["pcObjNums"] = list;
+        out["pcObjNums"] = std::move(list);
     }
     out["cndStr"] = cndStr;
     out["indStr"] = indStr;

@@ -1,6 +1,7 @@
 #include "Battle/Simulation/KeenActionCounter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Battle/Simulation/SaturatingInt.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -28,7 +29,7 @@ void writeBox(const KeenActionCounter::BoxSkillLvCount& box, Json::Value& out) {
         Json::Value item(Json::objectValue);
         item["sklLv"] = e.skillLv;
         item["cnt"] = e.count;
-        out.append(item);
+        out.append(std::move(item));
     }
 }
 
@@ -134,10 +135,10 @@ void KeenActionCounter::BoxSkillLvCount::appendSkillLvCountToJsonValue(Json::Val
         Json::Value item(Json::objectValue);
         item["skillLv"] = entries[i].skillLv;
         item["count"] = entries[i].count;
-        info.append(item);
+        info.append(std::move(item));
     }
-    record["info"] = info;
-    array.append(record);
+    record["info"] = std::move(info);
+    array.append(std::move(record));
 }
 
 void KeenActionCounter::clear() {
@@ -222,9 +223,9 @@ void KeenActionCounter::getToJsonValue(Json::Value& out) const {
         Json::Value item(Json::objectValue);
         item["unitID"] = entry.first;
         item["count"] = entry.second;
-        list.append(item);
+        list.append(std::move(item));
     }
-    out["defeatUnitList"] = list;
+    out["defeatUnitList"] = std::move(list);
 }
 
 void KeenActionCounter::setByJson(const Json::Value& in) {

@@ -1,5 +1,7 @@
 #include "Battle/Simulation/LeaderStatusEffect.h"
 
+#include <utility>
+
 #include "Util/JsonValue.h"
 
 namespace Battle {
@@ -20,7 +22,7 @@ bool LeaderStatusEffect::isEffective() const {
 void LeaderStatusEffect::getToJsonValue(Json::Value& out) const {
     Json::Value list(Json::arrayValue);
     for (int32_t id : targetUnitIDList) list.append(id);
-    out["targetUnitIDList"] = list;
+    out["targetUnitIDList"] = std::move(list);
     out["hpScale"] = hpScale;
     out["atkScale"] = atkScale;
     out["defScale"] = defScale;

@@ -1,6 +1,7 @@
 #include "Battle/Simulation/MulliganRule.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Util/JsonValue.h"
 
@@ -28,7 +29,7 @@ int MulliganRule::getMulliganCountByEventNotDependLeader() const {
 void MulliganRule::getToJsonValue(Json::Value& out) const {
     Json::Value list(Json::arrayValue);
     for (int32_t id : targetUnitIDList) list.append(id);
-    out["targetUnitIDList"] = list;
+    out["targetUnitIDList"] = std::move(list);
     out["mulliganCount"] = mulliganCount;
 }
 

@@ -1,5 +1,7 @@
 #include "Battle/Simulation/TeamParamOfBattleData.h"
 
+#include <utility>
+
 #include "Battle/Simulation/SaturatingInt.h"
 #include "Util/JsonValue.h"
 
@@ -31,7 +33,7 @@ void TeamParamOfBattleData::getToJsonValue(Json::Value& out) const {
     out["keen"] = keen;
     Json::Value kac(Json::objectValue);
     counter.getToJsonValue(kac);
-    out["kac"] = kac;
+    out["kac"] = std::move(kac);
     out["wallCurHp"] = wallCurHp;
     out["wallMaxHp"] = wallMaxHp;
 }

@@ -1,0 +1,46 @@
+// One master file loaded into the event, event effect, castle and castle
+// equipment tables, then the lookups that walk what it held (the other town
+// tables: master_town_tables).
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CastleTown/MasterData/MasterData.h"
+#include "Util/DateTime.h"
+#include "engine/base/ResetRegistry.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+int anyValue(const std::string& key) { return static_cast<int>(key.size() & 1); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const char kEmpty[1] = {0};
+    const char* begin = data ? reinterpret_cast<const char*>(data) : kEmpty;
+    const char* end = data ? begin + size : kEmpty;
+    using namespace DataBase;
+    MasterData* m = MasterData::sharedMasterData();
+
+    Util::DateTime now;
+    now.parse("2020-06-01 00:00:00");
+    m->mMasterEventArray.initWithJsonText(begin, end);
+    m->mMasterEventArray.getRecordByEventTypeAndDate(9, now);
+    m->mMasterEventArray.getHarvestScale(1, now, &anyValue);
+    m->mMasterEventEffectArray.initWithJsonText(begin, end);
+    m->mMasterEventEffectArray.getRecordByGroupIDAndCastleLevel(1, 1);
+
+    m->mMasterCastleArray.initWithJsonText(begin, end);
+    check(m->mMasterCastleArray.getRecordByExp(100, true) != nullptr);
+    m->mMasterBuguCastleArray.initWithJsonText(begin, end);
+    for (int id = 0; id < 8; ++id) m->mMasterBuguCastleArray.getNextMasterBuguCastleByID(id, true);
+
+    // The tables are all an input set.
+    engine::runStateReset("DataBase::MasterData");
+    return 0;
+}

@@ -1,0 +1,28 @@
+// One master file: arbitrary bytes loaded into the value, battle value,
+// dialog and league tables, then the lookups that read what the loads derived
+// (the stadium, ruby and subdue tables are master_ruby_tables', the unit
+// tables master_file's, the battle tables master_battle_tables').
+#include <cstdint>
+#include <string>
+
+#include "CastleTown/MasterData/MasterData.h"
+#include "engine/base/ResetRegistry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const char kEmpty[1] = {0};
+    const char* begin = data ? reinterpret_cast<const char*>(data) : kEmpty;
+    const char* end = data ? begin + size : kEmpty;
+    using namespace DataBase;
+    MasterData* m = MasterData::sharedMasterData();
+
+    m->mMasterValueArray.initWithJsonText(begin, end);
+    m->mMasterValueArray.getRecordFloat1000("", true);
+    m->mMasterBattleValueArray.initWithJsonText(begin, end);
+    m->mMasterDialogArray.initWithJsonText(begin, end);
+    m->mMasterDialogArray.getRecordSearchID(0, true);
+    m->mMasterGroupChatLeagueArray.initWithJsonText(begin, end);
+
+    // The tables are all an input set.
+    engine::runStateReset("DataBase::MasterData");
+    return 0;
+}
