@@ -3,8 +3,9 @@
 // chat connection, as the whole answer and as each member of an object.
 // The connection's owner only counts what a batch hands on: nothing may
 // crash, and a batch holds no more than the kept bound, none of them
-// without a message number. The room screen taking the batches is
-// chat_room_screen's (building it took nearly all of an input).
+// without a message number. The room screen taking the batches, and the
+// frame that sends the first request and draws the dialogs, are
+// chat_room_screen's (building the screen took nearly all of an input).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -101,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         feed(*connect, value);
         for (const auto& name : Util::JsonValue::memberNames(value)) feed(*connect, value[name]);
         check(!owner.open);
-        engine::Director::getInstance()->mainLoop(1.f / 30.f);
         connect->detachOwner();
         scene->removeAllChildrenWithCleanup(true);
     }
