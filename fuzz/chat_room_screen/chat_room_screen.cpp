@@ -62,7 +62,11 @@ void feed(CslTown::ChatConnectCtrl& c, const Json::Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetAllStateKeepingPackagedTextures();
+    // The reset at the end gives every later input a clean start; one at
+    // every start as well only doubled the cost.
+    static bool first = true;
+    if (first) resetAllStateKeepingPackagedTextures();
+    first = false;
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
