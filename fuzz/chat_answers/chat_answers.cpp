@@ -1,9 +1,11 @@
 // Feeds an arbitrary answer to the group chat's records (message, team,
 // recruitment and recruitment list) and to every answer callback of the
-// chat connection, as the whole answer and as each member of an object. The
-// connection's owner hands the decoded messages on to a room screen, as the
-// chat controller does, so the screen's list, bands and bounds take them
-// too; nothing may crash and the screen keeps no more than its bound.
+// chat connection, as the whole answer and as each member of an object.
+// The connection's owner only counts what a batch hands on: nothing may
+// crash, and a batch holds no more than the kept bound, none of them
+// without a message number. The room screen taking the batches, and the
+// frame that sends the first request and draws the dialogs, are
+// chat_room_screen's (building the screen took nearly all of an input).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "Chat/ChatConnectCtrl.h"
-#include "Chat/UIChatTop.h"
 #include "Util/JsonValue.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -28,19 +29,25 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-// The chat controller's part: the first batch empties the list, later ones add.
 class Owner : public CslTown::ChatConnectListener {
 public:
-    explicit Owner(CslTown::UIChatTop* top) : screen(top) {}
-    void preAddMessage() override { screen->preAddMessage(first); }
-    void addMessage(const CslTown::ChatMsg& msg) override { screen->addMessage(msg); }
-    void postAddMessage(int firstNewID) override {
-        screen->postAddMessage(first, firstNewID);
-        first = false;
+    void preAddMessage() override {
+        check(!open);
+        open = true;
+        count = 0;
     }
-    void sendMessageCallback(bool) override { screen->removeTemporaryMessage(); }
-    CslTown::UIChatTop* screen;
-    bool first = true;
+    void addMessage(const CslTown::ChatMsg& msg) override {
+        check(open);
+        check(msg.messageID > 0);
+        ++count;
+    }
+    void postAddMessage(int) override {
+        check(open);
+        check(count <= CslTown::ChatMsg::kKeptMax);
+        open = false;
+    }
+    bool open = false;
+    int count = 0;
 };
 
 void feed(CslTown::ChatConnectCtrl& c, const Json::Value& v) {
@@ -72,12 +79,14 @@ void feed(CslTown::ChatConnectCtrl& c, const Json::Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetAllStateKeepingPackagedTextures();
+    // The reset at the end gives every later input a clean start; one at
+    // every start as well only doubled the cost.
+    static bool first = true;
+    if (first) resetAllStateKeepingPackagedTextures();
+    first = false;
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    // Drawing every bubble's text at full size took most of an input: the
-    // texts are laid out as ever, drawn a few pixels large.
     engine::Director::getInstance()->setContentScaleFactor(1.f / 64.f);
     Json::Value value;
     const char* text = reinterpret_cast<const char*>(data);
@@ -89,22 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CslTown::MainController* town = CslTown::MainController::create();
         check(town != nullptr);
         scene->addChild(town);
-        CslTown::UIChatTop* top = CslTown::UIChatTop::create(*town);
-        check(top != nullptr);
-        scene->addChild(top);
-        top->setup();
-        top->open();
-        Owner owner(top);
+        Owner owner;
         CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(*town, owner);
         check(connect != nullptr);
         scene->addChild(connect);
         connect->getFirstMessage(1001);
         feed(*connect, value);
         for (const auto& name : Util::JsonValue::memberNames(value)) feed(*connect, value[name]);
-        size_t real = 0;
-        for (const auto& w : top->getMessageWidgets()) real += !w.temporary;
-        check(real <= static_cast<size_t>(CslTown::ChatMsg::kKeptMax));
-        engine::Director::getInstance()->mainLoop(1.f / 30.f);
+        check(!owner.open);
         connect->detachOwner();
         scene->removeAllChildrenWithCleanup(true);
     }
