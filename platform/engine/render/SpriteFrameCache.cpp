@@ -52,7 +52,8 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return instance;
 }
 
-bool SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& sheet, std::string& fullPath) const {
+const SpriteSheet* SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& parsed,
+                                                   std::string& fullPath) const {
     fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
     // A downloaded sheet of that name wins over the packaged one.
     auto bytes = FileUtils::getInstance()->getProvidedData(plist);
@@ -61,47 +62,53 @@ bool SpriteFrameCache::readSheetFile(const std::string& plist, SpriteSheet& shee
         fullPath = plist;
     } else if (fullPath.empty()) {
         log("SpriteFrameCache: cannot find '%s'", plist.c_str());
-        return false;
+        return nullptr;
     } else {
         bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     }
     if (!bytes) {
         log("SpriteFrameCache: cannot read '%s'", plist.c_str());
-        return false;
+        return nullptr;
     }
     const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (const SpriteSheet* parsed = parsedSheets().find(content)) {
-        sheet = *parsed;
-    } else {
+    // The kept sheet itself, not a copy: a 400-frame sheet took longer to
+    // copy than its frames to make.
+    const SpriteSheet* sheet = parsedSheets().find(content);
+    if (!sheet) {
         std::string error;
-        if (!parseSpriteSheet(reinterpret_cast<const char*>(bytes->data()), bytes->size(), sheet, error)) {
+        if (!parseSpriteSheet(reinterpret_cast<const char*>(bytes->data()), bytes->size(), parsed, error)) {
             log("SpriteFrameCache: '%s': %s", plist.c_str(), error.c_str());
-            return false;
+            return nullptr;
         }
-        parsedSheets().keep(content, sheet);
+        parsedSheets().keep(content, parsed);
+        sheet = &parsed;
     }
-    if (sheet.skippedFrames) {
-        log("SpriteFrameCache: '%s': %zu malformed frames skipped", plist.c_str(), sheet.skippedFrames);
+    if (sheet->skippedFrames) {
+        log("SpriteFrameCache: '%s': %zu malformed frames skipped", plist.c_str(), sheet->skippedFrames);
     }
-    return true;
+    return sheet;
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (loadedFiles_.count(plist)) return;
     aheadSheets_.erase(plist);
-    SpriteSheet sheet;
+    SpriteSheet parsed;
     std::string texturePath;
-    if (readSheetAndTexturePath(plist, sheet, texturePath)) addSheetWithTexture(plist, sheet, texturePath);
+    if (const SpriteSheet* sheet = readSheetAndTexturePath(plist, parsed, texturePath))
+        addSheetWithTexture(plist, *sheet, texturePath);
 }
 
 bool SpriteFrameCache::addSpriteFramesAhead(const std::string& plist) {
     if (loadedFiles_.count(plist)) return true;
     auto it = aheadSheets_.find(plist);
     if (it == aheadSheets_.end()) {
-        auto sheet = std::make_shared<SpriteSheet>();
+        SpriteSheet parsed;
         std::string texturePath;
-        if (!readSheetAndTexturePath(plist, *sheet, texturePath)) return true;
-        it = aheadSheets_.emplace(plist, AheadSheet{std::move(sheet), std::move(texturePath)}).first;
+        const SpriteSheet* sheet = readSheetAndTexturePath(plist, parsed, texturePath);
+        if (!sheet) return true;
+        // Kept apart: the memo may let its copy go before the picture is decoded.
+        auto kept = std::make_shared<SpriteSheet>(sheet == &parsed ? std::move(parsed) : *sheet);
+        it = aheadSheets_.emplace(plist, AheadSheet{std::move(kept), std::move(texturePath)}).first;
     }
     if (TextureCache::getInstance()->loadAhead(it->second.texturePath) == TextureCache::Ahead::Decoding) return false;
     const AheadSheet ahead = std::move(it->second);
@@ -111,12 +118,14 @@ bool SpriteFrameCache::addSpriteFramesAhead(const std::string& plist) {
     return true;
 }
 
-bool SpriteFrameCache::readSheetAndTexturePath(const std::string& plist, SpriteSheet& sheet,
-                                               std::string& texturePath) const {
+const SpriteSheet* SpriteFrameCache::readSheetAndTexturePath(const std::string& plist, SpriteSheet& parsed,
+                                                             std::string& texturePath) const {
     std::string fullPath;
-    if (!readSheetFile(plist, sheet, fullPath)) return false;
-    texturePath = sheet.textureFileName.empty() ? withPngExtension(fullPath) : directoryOf(fullPath) + sheet.textureFileName;
-    return true;
+    const SpriteSheet* sheet = readSheetFile(plist, parsed, fullPath);
+    if (!sheet) return nullptr;
+    texturePath =
+        sheet->textureFileName.empty() ? withPngExtension(fullPath) : directoryOf(fullPath) + sheet->textureFileName;
+    return sheet;
 }
 
 void SpriteFrameCache::addSheetWithTexture(const std::string& plist, const SpriteSheet& sheet,
@@ -145,11 +154,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         log("SpriteFrameCache: '%s': null texture", plist.c_str());
         return;
     }
-    SpriteSheet sheet;
+    SpriteSheet parsed;
     std::string fullPath;
-    if (!readSheetFile(plist, sheet, fullPath)) return;
-    addSheet(sheet, texture);
-    rememberSheet(plist, sheet);
+    const SpriteSheet* sheet = readSheetFile(plist, parsed, fullPath);
+    if (!sheet) return;
+    addSheet(*sheet, texture);
+    rememberSheet(plist, *sheet);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithData(const char* data, std::size_t size, Texture2D* texture) {
@@ -170,6 +180,7 @@ bool SpriteFrameCache::addSpriteFramesWithData(const char* data, std::size_t siz
 void SpriteFrameCache::rememberSheet(const std::string& plist, const SpriteSheet& sheet) {
     std::vector<std::string>& names = loadedFiles_[plist];
     names.clear();
+    names.reserve(sheet.frames.size());
     for (const SheetFrame& f : sheet.frames) names.push_back(f.name);
 }
 
@@ -177,8 +188,8 @@ void SpriteFrameCache::addSheet(const SpriteSheet& sheet, Texture2D* texture) {
     const float scale = Director::getInstance()->getContentScaleFactor();
     for (const SheetFrame& f : sheet.frames) {
         for (const std::string& alias : f.aliases) aliases_.emplace(alias, f.name);
-        auto it = frames_.find(f.name);
-        if (it != frames_.end()) {
+        auto it = frames_.lower_bound(f.name);
+        if (it != frames_.end() && it->first == f.name) {
             if (recordList_) recordList_->push_back(it->second);
             continue;
         }
@@ -189,7 +200,7 @@ void SpriteFrameCache::addSheet(const SpriteSheet& sheet, Texture2D* texture) {
                  f.rect.size.height / scale),
             f.rotated, f.offset / scale, f.originalSize / scale);
         frame->retain();
-        frames_[f.name] = frame;
+        frames_.emplace_hint(it, f.name, frame);
         if (recordList_) recordList_->push_back(frame);
     }
 }
@@ -279,10 +290,11 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    SpriteSheet sheet;
+    SpriteSheet parsed;
     std::string fullPath;
-    if (!readSheetFile(plist, sheet, fullPath)) return;
-    for (const SheetFrame& f : sheet.frames) {
+    const SpriteSheet* sheet = readSheetFile(plist, parsed, fullPath);
+    if (!sheet) return;
+    for (const SheetFrame& f : sheet->frames) {
         auto it = frames_.find(f.name);
         if (it == frames_.end()) continue;
         it->second->release();

@@ -67,8 +67,11 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    bool readSheetFile(const std::string& plist, SpriteSheet& sheet, std::string& fullPath) const;
-    bool readSheetAndTexturePath(const std::string& plist, SpriteSheet& sheet, std::string& texturePath) const;
+    // The sheet, kept by the memo or else parsed into `parsed`; null when it
+    // cannot be read. Valid until the next read.
+    const SpriteSheet* readSheetFile(const std::string& plist, SpriteSheet& parsed, std::string& fullPath) const;
+    const SpriteSheet* readSheetAndTexturePath(const std::string& plist, SpriteSheet& parsed,
+                                               std::string& texturePath) const;
     void addSheetWithTexture(const std::string& plist, const SpriteSheet& sheet, const std::string& texturePath);
     void addSheet(const SpriteSheet& sheet, Texture2D* texture);
     void rememberSheet(const std::string& plist, const SpriteSheet& sheet);
