@@ -90,6 +90,9 @@ public:
     // fragment function (one that reads this program keeps reading it);
     // nothing of its use.
     ShaderProgram* createCopy() const;
+    // Whether this is a copy nothing changed, used or recorded since
+    // createCopy made it (still equal to what it was copied from).
+    bool isUntouchedCopy() const;
 
     // False when a source is missing, empty or has no main().
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);
@@ -142,12 +145,14 @@ public:
     // --- the rasteriser's side -----------------------------------------------
     // `kind` says what `fn` computes (Custom unless it is exactly one of the kinds).
     void setFragmentFunction(FragmentFunction fn, FragmentKind kind = FragmentKind::Custom) {
+        copiedRevision_ = 0;
         fragment_ = std::move(fn);
         fragmentKind_ = fragment_ ? kind : FragmentKind::Custom;
         fragmentKindOf_ = nullptr;
     }
     // `kindOf` says it per command, from the values the command recorded.
     void setFragmentFunction(FragmentFunction fn, FragmentKindOf kindOf) {
+        copiedRevision_ = 0;
         fragment_ = std::move(fn);
         fragmentKind_ = FragmentKind::Custom;
         fragmentKindOf_ = fragment_ ? std::move(kindOf) : nullptr;
@@ -201,6 +206,8 @@ private:
     int32_t snapshotOffset_ = -1;
     // The command list that last took a reference (its epoch), so a frame keeps one.
     uint64_t keptEpoch_ = 0;
+    // The revision createCopy gave; 0 once anything but a write changed it.
+    uint64_t copiedRevision_ = 0;
 };
 
 }  // namespace engine
