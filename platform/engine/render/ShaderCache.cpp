@@ -274,14 +274,15 @@ void ShaderCache::addMissingDefaults() {
 }
 
 void ShaderCache::restoreDefaults() {
-    // A built-in copy that nobody else holds and nothing used or changed is
-    // still what a fresh copy would be; copying all of them again was a good
-    // share of every reset.
+    // A copy of the key's built-in that nobody else holds and nothing used or
+    // changed is still what a fresh copy would be (the linked ones never
+    // change); copying all of them again was a good share of every reset.
     std::map<std::string, ShaderProgram*> kept;
     ++revision_;
-    for (const auto& [key, program] : linkedBuiltins()) {
+    for (const auto& [key, linked] : linkedBuiltins()) {
         auto it = programs_.find(key);
-        if (it == programs_.end() || it->second->getReferenceCount() != 1 || !it->second->isUntouchedCopy()) continue;
+        if (it == programs_.end() || it->second->getReferenceCount() != 1 || !it->second->isUntouchedCopyOf(*linked))
+            continue;
         kept.emplace(key, it->second);
         programs_.erase(it);
     }

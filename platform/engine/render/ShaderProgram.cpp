@@ -114,6 +114,7 @@ ShaderProgram* ShaderProgram::createCopy() const {
     copy->locations_ = locations_;
     copy->values_ = values_;
     copy->revision_ = nextRevision();
+    copy->copiedFrom_ = this;
     copy->copiedRevision_ = copy->revision_;
     copy->log_ = log_;
     copy->fragment_ = fragment_;
@@ -144,8 +145,8 @@ bool ShaderProgram::initWithVertexShaderByteArray(const char* vertexSource, cons
     return true;
 }
 
-bool ShaderProgram::isUntouchedCopy() const {
-    return copiedRevision_ != 0 && revision_ == copiedRevision_ && useCount_ == 0 && builtinsCount_ == 0 &&
+bool ShaderProgram::isUntouchedCopyOf(const ShaderProgram& original) const {
+    return copiedFrom_ == &original && copiedRevision_ != 0 && revision_ == copiedRevision_ && useCount_ == 0 && builtinsCount_ == 0 &&
            snapshotEpoch_ == 0 && snapshotOffset_ == -1 && keptEpoch_ == 0;
 }
 

@@ -90,9 +90,10 @@ public:
     // fragment function (one that reads this program keeps reading it);
     // nothing of its use.
     ShaderProgram* createCopy() const;
-    // Whether this is a copy nothing changed, used or recorded since
-    // createCopy made it (still equal to what it was copied from).
-    bool isUntouchedCopy() const;
+    // Whether createCopy made this from `original` and nothing changed, used
+    // or recorded it since (it is still what a fresh copy would be, as long
+    // as `original` did not change either).
+    bool isUntouchedCopyOf(const ShaderProgram& original) const;
 
     // False when a source is missing, empty or has no main().
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);
@@ -206,7 +207,9 @@ private:
     int32_t snapshotOffset_ = -1;
     // The command list that last took a reference (its epoch), so a frame keeps one.
     uint64_t keptEpoch_ = 0;
-    // The revision createCopy gave; 0 once anything but a write changed it.
+    // What createCopy made this from and the revision it gave; 0 once
+    // anything but a write changed it.
+    const ShaderProgram* copiedFrom_ = nullptr;
     uint64_t copiedRevision_ = 0;
 };
 
