@@ -13,6 +13,19 @@
 #include "Battle/Simulation/AllUsers.h"
 #include "Battle/Simulation/BattleData.h"
 #include "Battle/Simulation/UserInfo.h"
+#include "CastleTown/MasterData/MasterData.h"
+#include "engine/base/ResetRegistry.h"
+
+// The master data of the room targets, loaded once (by `load`, before the
+// first input) and kept through engine::resetAllStateKeepingMemos, which
+// they reset with: the room only reads it, and taking every master table
+// apart and making it again, with the load, was a third of an input.
+// engine::resetAllState still drops it.
+template <typename Load>
+void keepRoomMasterData(Load load) {
+    load(*DataBase::MasterData::sharedMasterData());
+    engine::registerMemoReset("DataBase::MasterData", [] { delete DataBase::MasterData::existingMasterData(); });
+}
 
 class FuzzRoom {
 public:

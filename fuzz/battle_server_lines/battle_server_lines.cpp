@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../FuzzRoom.h"
 #include "../FuzzScratch.h"
 #include "BattleRoomServer.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -26,18 +27,20 @@ constexpr size_t kMaxLines = 64;
 
 }  // namespace
 
-// Each input ends with the full reset, so the one before the first input is
-// all an input needs to start as every other does.
+// Each input ends with the reset (all but the master data), so the one
+// before the first input is all an input needs to start as every other does.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::resetAllState();
+    keepRoomMasterData([](DataBase::MasterData& master) {
+        check(master.mMasterUnitParameterArray.initWithJsonText(
+            "{\"ParamArray\":[{\"ID\":10000,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000,\"cost\":1,"
+            "\"tapAction\":1}]}"));
+    });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useFuzzScratchFolder();
-    check(DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
-        "{\"ParamArray\":[{\"ID\":10000,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000,\"cost\":1,"
-        "\"tapAction\":1}]}"));
     {
         battleserver::ServerOptions options;
         options.cpuUserID = 202;
@@ -65,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < 8; ++i) server.step();
         check(server.getReceivedLineCount() == static_cast<int>(std::min(lines.size(), kMaxLines)));
     }
-    engine::resetAllState();
+    engine::resetAllStateKeepingMemos();
     return 0;
 }

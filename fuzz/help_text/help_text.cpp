@@ -27,8 +27,12 @@ constexpr int kShots = 2;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reset at the end gives every later input a clean start; one at
     // every start as well only doubled the cost.
+    // The master data stays empty and kept (FuzzRoom.h).
     static bool first = true;
-    if (first) engine::resetAllState();
+    if (first) {
+        engine::resetAllState();
+        keepRoomMasterData([](DataBase::MasterData&) {});
+    }
     first = false;
     useFuzzScratchFolder();
     Util::InitRand(3u);
@@ -54,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int frame = 0; frame < 90; ++frame) room.updateRecvDataViaPHP(world);
         for (const auto& record : records) check(record.shotsLeft >= 0 && record.shotsLeft <= kShots);
     }
-    engine::resetAllState();
+    engine::resetAllStateKeepingMemos();
     return 0;
 }

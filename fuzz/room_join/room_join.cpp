@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../FuzzRoom.h"
 #include "../FuzzScratch.h"
 #include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleReqCmd.h"
@@ -31,10 +32,12 @@ constexpr size_t kMaxLines = 64;
 
 }  // namespace
 
-// Each input ends with the full reset, so the one before the first input is
-// all an input needs to start as every other does.
+// Each input ends with the reset (all but the master data, which stays
+// empty), so the one before the first input is all an input needs to start
+// as every other does.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::resetAllState();
+    keepRoomMasterData([](DataBase::MasterData&) {});
     return 0;
 }
 
@@ -84,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         host.setBattleServerLayer(nullptr);
         server->release();
     }
-    engine::resetAllState();
+    engine::resetAllStateKeepingMemos();
     return 0;
 }

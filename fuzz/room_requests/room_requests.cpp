@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../FuzzRoom.h"
 #include "../FuzzScratch.h"
 #include "Battle/Protocol/BattleCommand.h"
 #include "Battle/Protocol/BattleServerInstance.h"
@@ -29,27 +30,26 @@ constexpr unsigned kUsers[] = {101, 202};
 constexpr int kUnits[] = {100, 200};
 constexpr size_t kMaxLines = 64;
 
-void loadMaster() {
-    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
-    check(master->mMasterUnitParameterArray.initWithJsonText(
+void loadMaster(DataBase::MasterData& master) {
+    check(master.mMasterUnitParameterArray.initWithJsonText(
         "{\"ParamArray\":[{\"ID\":100,\"levelTableID\":1,\"HP\":5000,\"atk\":3000,\"def\":2000,\"cost\":1},"
         "{\"ID\":200,\"levelTableID\":1,\"HP\":3000,\"atk\":2000,\"def\":1000,\"atkType\":2,\"cost\":2}]}"));
-    check(master->mMasterUnitLevelArray.initWithJsonText(
+    check(master.mMasterUnitLevelArray.initWithJsonText(
         "{\"ParamArray\":[{\"ultID\":1,\"ultLevel\":1,\"ultHp\":1000,\"ultAtk\":1000,\"ultDef\":1000}]}"));
 }
 
 }  // namespace
 
-// Each input ends with the full reset, so the one before the first input is
-// all an input needs to start as every other does.
+// Each input ends with the reset (all but the master data), so the one
+// before the first input is all an input needs to start as every other does.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::resetAllState();
+    keepRoomMasterData(loadMaster);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     useFuzzScratchFolder();
-    loadMaster();
     Util::InitRand(3u);
     {
         BattleServerInstance host;
@@ -92,6 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         host.setBattleServerLayer(nullptr);
         server->release();
     }
-    engine::resetAllState();
+    engine::resetAllStateKeepingMemos();
     return 0;
 }

@@ -200,10 +200,7 @@ std::vector<Builtin> builtins() {
 ShaderCache* ShaderCache::getInstance() {
     static ShaderCache* instance = [] {
         auto* cache = new ShaderCache();
-        registerStateReset("engine.render.shaderCache", [cache] {
-            cache->removeAll();
-            cache->loadDefaultShaders();
-        });
+        registerStateReset("engine.render.shaderCache", [cache] { cache->restoreDefaults(); });
         cache->loadDefaultShaders();
         return cache;
     }();
@@ -239,10 +236,12 @@ void ShaderCache::removeProgramForKey(const std::string& key) {
     programs_.erase(it);
 }
 
-void ShaderCache::loadDefaultShaders() {
-    // The built-in programs are linked once per process (their sources are
-    // parsed then) and kept to the process's end, never destroyed at its
-    // exit; every load, as after each reset, adds fresh copies.
+namespace {
+
+// The built-in programs are linked once per process (their sources are
+// parsed then) and kept to the process's end, never destroyed at its exit;
+// the cache holds copies of them.
+const std::vector<std::pair<std::string, ShaderProgram*>>& linkedBuiltins() {
     static const auto* const linked = [] {
         auto* made = new std::vector<std::pair<std::string, ShaderProgram*>>();
         for (Builtin& b : builtins()) {
@@ -258,7 +257,38 @@ void ShaderCache::loadDefaultShaders() {
         }
         return made;
     }();
-    for (const auto& [key, program] : *linked) addProgram(program->createCopy(), key);
+    return *linked;
+}
+
+}  // namespace
+
+void ShaderCache::loadDefaultShaders() {
+    // Every load adds fresh copies.
+    for (const auto& [key, program] : linkedBuiltins()) addProgram(program->createCopy(), key);
+}
+
+void ShaderCache::addMissingDefaults() {
+    for (const auto& [key, program] : linkedBuiltins()) {
+        if (!programs_.count(key)) addProgram(program->createCopy(), key);
+    }
+}
+
+void ShaderCache::restoreDefaults() {
+    // A copy of the key's built-in that nobody else holds and nothing used or
+    // changed is still what a fresh copy would be (the linked ones never
+    // change); copying all of them again was a good share of every reset.
+    std::map<std::string, ShaderProgram*> kept;
+    ++revision_;
+    for (const auto& [key, linked] : linkedBuiltins()) {
+        auto it = programs_.find(key);
+        if (it == programs_.end() || it->second->getReferenceCount() != 1 || !it->second->isUntouchedCopyOf(*linked))
+            continue;
+        kept.emplace(key, it->second);
+        programs_.erase(it);
+    }
+    removeAll();
+    programs_.swap(kept);
+    addMissingDefaults();
 }
 
 void ShaderCache::removeAll() {

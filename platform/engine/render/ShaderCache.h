@@ -57,6 +57,10 @@ public:
 private:
     ShaderCache() = default;
     void removeAll();
+    // The reset: what loadDefaultShaders gives after removeAll, keeping the
+    // built-in copies nothing touched.
+    void restoreDefaults();
+    void addMissingDefaults();
 
     std::map<std::string, ShaderProgram*> programs_;
     uint64_t revision_ = 1;

@@ -114,6 +114,8 @@ ShaderProgram* ShaderProgram::createCopy() const {
     copy->locations_ = locations_;
     copy->values_ = values_;
     copy->revision_ = nextRevision();
+    copy->copiedFrom_ = this;
+    copy->copiedRevision_ = copy->revision_;
     copy->log_ = log_;
     copy->fragment_ = fragment_;
     copy->fragmentKind_ = fragmentKind_;
@@ -123,6 +125,7 @@ ShaderProgram* ShaderProgram::createCopy() const {
 }
 
 bool ShaderProgram::initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource) {
+    copiedRevision_ = 0;
     initialised_ = false;
     linked_ = false;
     if (!vertexSource || !fragmentSource || !*vertexSource || !*fragmentSource) {
@@ -142,7 +145,13 @@ bool ShaderProgram::initWithVertexShaderByteArray(const char* vertexSource, cons
     return true;
 }
 
+bool ShaderProgram::isUntouchedCopyOf(const ShaderProgram& original) const {
+    return copiedFrom_ == &original && copiedRevision_ != 0 && revision_ == copiedRevision_ && useCount_ == 0 && builtinsCount_ == 0 &&
+           snapshotEpoch_ == 0 && snapshotOffset_ == -1 && keptEpoch_ == 0;
+}
+
 void ShaderProgram::addAttribute(const char* name, GLuint index) {
+    copiedRevision_ = 0;
     if (name && *name) attributes_[name] = index;
 }
 

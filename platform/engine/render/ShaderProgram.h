@@ -90,6 +90,10 @@ public:
     // fragment function (one that reads this program keeps reading it);
     // nothing of its use.
     ShaderProgram* createCopy() const;
+    // Whether createCopy made this from `original` and nothing changed, used
+    // or recorded it since (it is still what a fresh copy would be, as long
+    // as `original` did not change either).
+    bool isUntouchedCopyOf(const ShaderProgram& original) const;
 
     // False when a source is missing, empty or has no main().
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);
@@ -142,12 +146,14 @@ public:
     // --- the rasteriser's side -----------------------------------------------
     // `kind` says what `fn` computes (Custom unless it is exactly one of the kinds).
     void setFragmentFunction(FragmentFunction fn, FragmentKind kind = FragmentKind::Custom) {
+        copiedRevision_ = 0;
         fragment_ = std::move(fn);
         fragmentKind_ = fragment_ ? kind : FragmentKind::Custom;
         fragmentKindOf_ = nullptr;
     }
     // `kindOf` says it per command, from the values the command recorded.
     void setFragmentFunction(FragmentFunction fn, FragmentKindOf kindOf) {
+        copiedRevision_ = 0;
         fragment_ = std::move(fn);
         fragmentKind_ = FragmentKind::Custom;
         fragmentKindOf_ = fragment_ ? std::move(kindOf) : nullptr;
@@ -201,6 +207,10 @@ private:
     int32_t snapshotOffset_ = -1;
     // The command list that last took a reference (its epoch), so a frame keeps one.
     uint64_t keptEpoch_ = 0;
+    // What createCopy made this from and the revision it gave; 0 once
+    // anything but a write changed it.
+    const ShaderProgram* copiedFrom_ = nullptr;
+    uint64_t copiedRevision_ = 0;
 };
 
 }  // namespace engine

@@ -231,3 +231,68 @@ TEST_F(ShaderTest, ResetGivesEveryBuiltInBackAsFirstLoadedWhateverItsUseChanged)
         EXPECT_TRUE(p->getFragmentFunction()) << was.key;
     }
 }
+
+// An untouched built-in is kept through a reset (it is what a fresh copy
+// would be); one held elsewhere or changed in any way is replaced.
+TEST_F(ShaderTest, ResetKeepsOnlyBuiltInsNothingTouched) {
+    ShaderCache* cache = ShaderCache::getInstance();
+    engine::resetAllState();
+    struct Case {
+        const char* key;
+        std::function<void(ShaderProgram*)> touch;
+        bool kept;
+    };
+    ShaderProgram* held = nullptr;  // the one held elsewhere
+    const std::vector<Case> cases = {
+        {engine::kShaderPositionColor, [](ShaderProgram*) {}, true},
+        {engine::kShaderPositionTexture, [](ShaderProgram* p) { p->use(); }, false},
+        {engine::kShaderPositionTextureColor, [](ShaderProgram* p) { p->setUniformsForBuiltins(); }, false},
+        {engine::kShaderPositionUColor,
+         [](ShaderProgram* p) { p->setUniformLocationWith4f(p->getUniformLocationForName("u_color"), 1, 0, 0, 1); },
+         false},
+        {engine::kShaderPositionTextureA8Color,
+         [](ShaderProgram* p) { p->setFragmentFunction(p->getFragmentFunction(), engine::FragmentKind::Custom); },
+         false},
+        {engine::kShaderPositionTextureUColor, [](ShaderProgram* p) { p->addAttribute("a_extra", 7); }, false},
+        {engine::kShaderPositionTextureColorAlphaTest,
+         [&held](ShaderProgram* p) {
+             p->retain();
+             held = p;
+         },
+         false},
+        // A copy of another program under a built-in's key.
+        {engine::kShaderPositionLengthTextureColor,
+         [cache](ShaderProgram*) {
+             cache->addProgram(cache->programForKey(engine::kShaderPositionColor)->createCopy(),
+                               engine::kShaderPositionLengthTextureColor);
+         },
+         false},
+    };
+    // Program names are never given twice: the name tells the object.
+    std::vector<engine::GLuint> before;
+    for (const Case& c : cases) {
+        ShaderProgram* p = cache->programForKey(c.key);
+        ASSERT_NE(p, nullptr) << c.key;
+        c.touch(p);
+        before.push_back(cache->programForKey(c.key)->getProgram());
+    }
+    ASSERT_NE(held, nullptr);
+    const std::string lengthFragment =
+        cache->programForKey(engine::kShaderPositionLengthTextureColor)->getFragmentShaderSource();
+    engine::resetAllState();
+    std::vector<engine::GLuint> after;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ShaderProgram* p = cache->programForKey(cases[i].key);
+        ASSERT_NE(p, nullptr) << cases[i].key;
+        EXPECT_EQ(p->getProgram() == before[i], cases[i].kept) << cases[i].key;
+        EXPECT_EQ(p->getUseCount(), 0u) << cases[i].key;
+        after.push_back(p->getProgram());
+    }
+    EXPECT_NE(cache->programForKey(engine::kShaderPositionLengthTextureColor)->getFragmentShaderSource(),
+              lengthFragment);
+    held->release();
+    // The fresh copies are untouched in turn: the next reset keeps them all.
+    engine::resetAllState();
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(cache->programForKey(cases[i].key)->getProgram(), after[i]) << cases[i].key;
+}
