@@ -1,7 +1,8 @@
 // Battle field picture files through setupPlane: arbitrary bytes as both
-// halves' picture over a tiny sheet (frames "A" 8 wide, "B" 4 wide, "T" 1
+// halves' picture over a tiny sheet (frames "A" 60 wide, "B" 30 wide, "T" 1
 // wide), then a few layer frames, a visit and the field effects. The caps on
-// tiles and scattered sprites keep any file's work bounded.
+// tiles and scattered sprites keep any file's work bounded. Tiles as wide as
+// a field tenth fill a row in a few sprites; "T" still reaches the caps.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -24,7 +25,7 @@ void writeSheet() {
     if (written) return;
     written = true;
     std::vector<tools::SheetFrame> frames;
-    for (auto [name, w] : {std::pair<const char*, int>{"A", 8}, {"B", 4}, {"T", 1}}) {
+    for (auto [name, w] : {std::pair<const char*, int>{"A", 60}, {"B", 30}, {"T", 1}}) {
         tools::SheetFrame f;
         f.name = name;
         f.w = w;
@@ -33,7 +34,7 @@ void writeSheet() {
         frames.push_back(f);
     }
     std::string error;
-    tools::writeSpriteSheet(fuzzScratchFolder(), "fz", frames, 64, error);
+    tools::writeSpriteSheet(fuzzScratchFolder(), "fz", frames, 128, error);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(fuzzScratchFolder()) + "/");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Animation/Creator.h"
 #include "Battle/Client/BattleFieldDecorations.h"
 #include "CastleTown/HTTPDataMediator.h"
 #include "CastleTown/PlayerInfo.h"
@@ -572,10 +573,17 @@ void Plane::addOnAnmNode(const std::string& frameName, const engine::Point& posi
         scaleX *= 0.5f;
         scaleY *= 0.5f;
     }
-    const OnAnmNodeParam* param = GetOnAnmNodeParamWithAtlasName(frameName);
-    if (param == nullptr || param->model.empty() || param->anms.empty()) return;
+    if (!sOnAnmNodeData) return;
+    auto found = sOnAnmNodeData->find(frameName);
+    if (found == sOnAnmNodeData->end()) return;
+    OnAnmNodeParam* param = &found->second;
+    if (param->model.empty() || param->anms.empty() || param->modelUnknown) return;
+    // Models are not loaded while a file is built: an unknown one stays unknown for
+    // every tile, and each try made and dropped a node per animation name.
+    if (!AEAnm::Creator::sharedCreator()->isExistModel(param->model)) param->modelUnknown = true;
     RandomAnmNode* anm = RandomAnmNode::create(param->model, param->anms);
-    if (anm == nullptr) return;
+    // One without animations would only tick.
+    if (anm == nullptr || anm->getAnmNodes().empty()) return;
     anm->setPosition(position + engine::Point(param->offset.x * scaleX, param->offset.y * scaleY));
     anm->setScaleX(scaleX);
     anm->setScaleY(scaleY);

@@ -131,6 +131,8 @@ struct OnAnmNodeParam {
     std::string model;
     std::string anms;
     engine::Point offset;
+    // Set by the first tile that found the model unknown: the file's later tiles try no more.
+    bool modelUnknown = false;
 };
 
 struct DarknessSpotParam {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <optional>
@@ -256,16 +257,24 @@ struct LayoutBuild {
     }
 
     // Names ("left") or numbers (0) from `names`.
-    int getChoice(const Json::Value& obj, const char* key, int def, const std::vector<const char*>& names,
+    // The names are a literal list: no vector and no copy of the value per call.
+    int getChoice(const Json::Value& obj, const char* key, int def, std::initializer_list<const char*> names,
                   const std::string& where) {
         const Json::Value* v = member(obj, key);
         if (!v) return def;
-        if (v->isString()) {
-            const std::string s = v->asString();
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (s == names[i]) return static_cast<int>(i);
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (v->isString() && v->getString(&begin, &end)) {
+            const std::size_t length = static_cast<std::size_t>(end - begin);
+            int i = 0;
+            for (const char* name : names) {
+                if (std::char_traits<char>::length(name) == length &&
+                    std::char_traits<char>::compare(begin, name, length) == 0) {
+                    return i;
+                }
+                ++i;
             }
-        } else {
+        } else if (!v->isString()) {
             double d = 0.0;
             if (finiteNumber(*v, d) && d == std::floor(d) && d >= 0 && d < static_cast<double>(names.size())) {
                 return static_cast<int>(d);
@@ -614,10 +623,11 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
     widget->retain();
     if (children) {
         auto* list = dynamic_cast<ListView*>(widget);
+        // Deep paths keep their tail only, so log lines stay short.
+        const std::string parent =
+            (where.size() > 120 ? "..." + where.substr(where.size() - 100) : where) + ".children[";
         for (Json::ArrayIndex i = 0; i < children->size(); ++i) {
-            // Deep paths keep their tail only, so log lines stay short.
-            const std::string parent = where.size() > 120 ? "..." + where.substr(where.size() - 100) : where;
-            Widget* child = build((*children)[i], parent + ".children[" + std::to_string(i) + "]", depth + 1);
+            Widget* child = build((*children)[i], parent + std::to_string(i) + "]", depth + 1);
             if (!child) {
                 widget->release();
                 return nullptr;
@@ -634,10 +644,11 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
     }
     // A button's title goes to its "text" label: the layout's own, or a new one.
     auto* button = dynamic_cast<Button*>(widget);
+    // The font first: the title text is then drawn once, not once per setting.
     if (button && member(json, "text")) {
-        button->setTitleText(getString(json, "text", "", where));
         if (member(json, "fontName")) button->setTitleFontName(getString(json, "fontName", "", where));
         if (member(json, "fontSize")) button->setTitleFontSize(getFloat(json, "fontSize", 14.f, where));
+        button->setTitleText(getString(json, "text", "", where));
         Color3B textColor;
         if (getColor(json, "textColor", textColor, where)) button->setTitleColor(textColor);
     }

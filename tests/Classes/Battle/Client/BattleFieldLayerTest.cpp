@@ -222,6 +222,29 @@ TEST_F(BattleFieldLayerTest, FloorsOfBothFilesShareOnePlaneSpanningBothHalvesAnd
     EXPECT_EQ(batch->getChildren()[0]->getAnchorPoint(), engine::Point(0.f, 0.f));
 }
 
+// A tile's animation comes from its file's table; a model the creator does
+// not know leaves the tile without one (no empty node that only ticks).
+TEST_F(BattleFieldLayerTest, TileAnimationsComeOnlyFromKnownModels) {
+    Json::Value unknown;
+    unknown["onAnmNodeData"] = testkit::parseJson(R"([{"atlas":"A","mdl":"NO_SUCH_MODEL","anm":"gst01,gst02"}])");
+    Json::Value known;
+    known["onAnmNodeData"] = testkit::parseJson(R"([{"atlas":"A","mdl":"MAP_RUIN","anm":"gst01"}])");
+    write("left.json", array({entry(1, "+A")}), unknown);
+    write("right.json", array({entry(1, "+A")}), known);
+    BattleFieldLayer* field = layer("left.json", 300.f, "right.json", 200.f);
+    ASSERT_NE(field, nullptr);
+    std::vector<BattleFieldLayerComponent::RandomAnmNode*> animations;
+    for (engine::Node* child : field->getFieldPlane()->node->getChildren()) {
+        if (auto* anm = dynamic_cast<BattleFieldLayerComponent::RandomAnmNode*>(child)) animations.push_back(anm);
+    }
+    // The right file's two tiles (at 200 and 100, mirrored) have one each; the left's three none.
+    ASSERT_EQ(animations.size(), 2u);
+    for (auto* anm : animations) {
+        EXPECT_EQ(anm->getAnmNodes().size(), 1u);
+        EXPECT_GT(anm->getPositionX(), 0.f);
+    }
+}
+
 TEST_F(BattleFieldLayerTest, SkiesComeFromTheRightFileWithTheFloorBuiltSoFar) {
     Json::Value sky;
     sky["locType"] = 6;

@@ -353,3 +353,22 @@ TEST_F(LayoutReaderTest, EachWidgetKeepsItsOwnPropertiesAcrossNestedObjects) {
     EXPECT_EQ(title->getStringValue(), "go");
     EXPECT_FLOAT_EQ(title->getFontSize(), 30.f);
 }
+
+TEST_F(LayoutReaderTest, AButtonTitleTakesItsFontBeforeItsTextAndIsDrawnOnce) {
+    Widget* root = fromText(R"({"root": {"type": "Button", "name": "b", "text": "Start", "fontName": "Helvetica-Bold",
+        "fontSize": 30, "textColor": [10, 20, 30]}})");
+    ASSERT_NE(root, nullptr) << reader()->getLastError();
+    auto* button = dynamic_cast<Button*>(root);
+    ASSERT_NE(button, nullptr);
+    auto* title = dynamic_cast<Label*>(button->getChildByName("text"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getStringValue(), "Start");
+    EXPECT_EQ(title->getFontName(), "Helvetica-Bold");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 30.f);
+    EXPECT_EQ(title->getColor(), engine::Color3B(10, 20, 30));
+    auto* renderer = dynamic_cast<engine::LabelTTF*>(title->getVirtualRenderer());
+    ASSERT_NE(renderer, nullptr);
+    // At most the empty label's first drawing and the finished title's.
+    EXPECT_LE(renderer->getRenderCount(), 2u);
+    EXPECT_GT(title->getSize().width, 0.f);
+}
