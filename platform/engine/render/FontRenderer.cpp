@@ -8,9 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
@@ -147,6 +151,79 @@ Size gForcePadding;
 
 }  // namespace
 
+// --- drawn texts ---------------------------------------------------------------
+
+namespace {
+
+// A bitmap is a pure function of its request (the text, every setting of the
+// definition, the force padding and the font files), and labels ask for the
+// same ones again and again (a screen built twice, a text set back): the
+// latest ones are kept whole. Bounded in entries and in pixel bytes.
+class DrawnTexts {
+public:
+    static constexpr std::size_t kMaxEntries = 256;
+    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+
+    const TextBitmap* find(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        entries_.splice(entries_.end(), entries_, it->second);
+        return &it->second->bitmap;
+    }
+    // A bitmap over a quarter of the bound is not kept.
+    void keep(std::string key, const TextBitmap& bitmap) {
+        const std::size_t bytes = bitmap.pixels.size() + key.size();
+        if (bytes > kMaxBytes / 4 || index_.count(key)) return;
+        while (!entries_.empty() && (entries_.size() >= kMaxEntries || bytes_ + bytes > kMaxBytes)) {
+            const Entry& old = entries_.front();
+            bytes_ -= old.bitmap.pixels.size() + old.key.size();
+            index_.erase(old.key);
+            entries_.pop_front();
+        }
+        entries_.push_back(Entry{std::move(key), bitmap});
+        index_.emplace(entries_.back().key, std::prev(entries_.end()));
+        bytes_ += bytes;
+    }
+    void clear() {
+        index_.clear();
+        entries_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    struct Entry {
+        std::string key;
+        TextBitmap bitmap;
+    };
+    std::list<Entry> entries_;
+    // Views into the entries' keys.
+    std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
+    std::size_t bytes_ = 0;
+};
+
+template <class T>
+void appendBytes(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// What identifies a font file's glyphs: the file, its size and its time.
+void appendFace(std::string& out, const FontFace& face) {
+    out += face.path;
+    out += '\0';
+    appendBytes(out, face.faceIndex);
+    appendBytes(out, face.syntheticBold);
+    struct stat st {};
+    if (!face.path.empty() && ::stat(face.path.c_str(), &st) == 0) {
+        appendBytes(out, static_cast<long long>(st.st_size));
+        appendBytes(out, static_cast<long long>(st.st_mtim.tv_sec));
+        appendBytes(out, static_cast<long long>(st.st_mtim.tv_nsec));
+    } else {
+        out += '-';
+    }
+}
+
+}  // namespace
+
 // --- faces ---------------------------------------------------------------------
 
 struct FontRenderer::Impl {
@@ -197,10 +274,30 @@ struct FontRenderer::Impl {
     // glyph that fails to load or render is not kept.
     std::unordered_map<uint64_t, GlyphBitmap> bitmaps;
     std::size_t bitmapBytes = 0;
+    DrawnTexts texts;
+    // font name -> the files its chain is made of (appendFace), for the texts' keys
+    std::unordered_map<std::string, std::string> fontFiles;
+    unsigned int fontFilesGeneration = 0;
 
     ~Impl() { closeAll(); }
 
+    const std::string& fontFilesOf(const std::string& fontName) {
+        FontTable* table = FontTable::getInstance();
+        if (table->generation() != fontFilesGeneration) {
+            fontFiles.clear();
+            fontFilesGeneration = table->generation();
+        }
+        auto it = fontFiles.find(fontName);
+        if (it != fontFiles.end()) return it->second;
+        std::string files;
+        appendFace(files, table->faceForName(fontName));
+        for (const FontFace& f : table->fallbackFacesForName(fontName)) appendFace(files, f);
+        return fontFiles.emplace(fontName, std::move(files)).first->second;
+    }
+
+    // Faces and glyphs; the drawn texts stay (their keys name the files).
     void closeAll() {
+        fontFiles.clear();
         chains.clear();
         bitmaps.clear();
         bitmapBytes = 0;
@@ -371,12 +468,10 @@ struct FontRenderer::Impl {
             const unsigned char* row = pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(r) * pitch
                                                   : bm.buffer + static_cast<std::ptrdiff_t>(out.rows - 1 - r) * (-pitch);
             uint8_t* dst = out.coverage.data() + static_cast<std::size_t>(r) * out.width;
-            for (int col = 0; col < out.width; ++col) {
-                if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                    dst[col] = row[col];
-                } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    dst[col] = (row[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-                }
+            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                std::copy(row, row + out.width, dst);
+            } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                for (int col = 0; col < out.width; ++col) dst[col] = (row[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
             }
         }
         const std::size_t bytes = out.coverage.size() + sizeof(GlyphBitmap) + 32;
@@ -420,9 +515,10 @@ FontRenderer* FontRenderer::getInstance() {
     if (!renderer) {
         renderer = new FontRenderer();
         registerStateReset("engine.fontRenderer", [] {
-            FontRenderer::getInstance()->reset();
+            FontRenderer::getInstance()->impl_->closeAll();
             gForcePadding = Size();
         });
+        registerMemoReset("engine.fontRenderer.texts", [] { FontRenderer::getInstance()->impl_->texts.clear(); });
     }
     return renderer;
 }
@@ -431,7 +527,10 @@ FontRenderer::FontRenderer() : impl_(new Impl()) {}
 
 FontRenderer::~FontRenderer() { delete impl_; }
 
-void FontRenderer::reset() { impl_->closeAll(); }
+void FontRenderer::reset() {
+    impl_->closeAll();
+    impl_->texts.clear();
+}
 
 std::size_t FontRenderer::openFaceCount() const {
     std::size_t n = 0;
@@ -585,35 +684,56 @@ float FontRenderer::measureWidth(const std::string& text, const std::string& fon
 
 namespace {
 
-void dilate(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, float radius) {
-    dst.assign(src.size(), 0);
-    const int r = static_cast<int>(std::ceil(radius));
-    std::vector<std::pair<int, int>> offsets;
-    const float limit = (radius + 0.5f) * (radius + 0.5f);
-    for (int dy = -r; dy <= r; ++dy) {
-        for (int dx = -r; dx <= r; ++dx) {
-            if (static_cast<float>(dx * dx + dy * dy) <= limit) offsets.emplace_back(dx, dy);
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t v = src[static_cast<std::size_t>(y) * w + x];
-            if (v == 0) continue;
-            for (const auto& o : offsets) {
-                const int tx = x + o.first;
-                const int ty = y + o.second;
-                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-                uint8_t& d = dst[static_cast<std::size_t>(ty) * w + tx];
-                if (v > d) d = v;
-            }
-        }
-    }
-}
-
 bool anyOfEight(const uint8_t* p) {
     uint64_t word;
     std::memcpy(&word, p, sizeof word);
     return word != 0;
+}
+
+bool anyOfThirtyTwo(const uint8_t* p) {
+    uint64_t words[4];
+    std::memcpy(words, p, sizeof words);
+    return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
+
+// The first i' >= i such that [i', i' + 8) holds a non-zero byte or i' + 8 > n:
+// bare stretches are stepped over 32 and 8 bytes at a time.
+std::size_t skipBare(const uint8_t* p, std::size_t i, std::size_t n) {
+    while (i + 32 <= n && !anyOfThirtyTwo(p + i)) i += 32;
+    while (i + 8 <= n && !anyOfEight(p + i)) i += 8;
+    return i;
+}
+
+void dilate(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, float radius) {
+    dst.assign(src.size(), 0);
+    const int r = static_cast<int>(std::ceil(radius));
+    const float limit = (radius + 0.5f) * (radius + 0.5f);
+    // The disk, one span of columns [-k, k] per row offset; -1: the row has none.
+    std::vector<int> halfWidth(static_cast<std::size_t>(2 * r + 1), -1);
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = 0; dx <= r; ++dx) {
+            if (static_cast<float>(dx * dx + dy * dy) <= limit) halfWidth[dy + r] = dx;
+        }
+    }
+    const std::size_t width = static_cast<std::size_t>(w);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = src.data() + static_cast<std::size_t>(y) * width;
+        for (std::size_t x = skipBare(row, 0, width); x < width; x = skipBare(row, x + 1, width)) {
+            const uint8_t v = row[x];
+            if (v == 0) continue;
+            for (int dy = -r; dy <= r; ++dy) {
+                const int k = halfWidth[dy + r];
+                const int ty = y + dy;
+                if (k < 0 || ty < 0 || ty >= h) continue;
+                uint8_t* out = dst.data() + static_cast<std::size_t>(ty) * width;
+                const std::size_t x0 = x >= static_cast<std::size_t>(k) ? x - k : 0;
+                const std::size_t x1 = std::min(width, x + k + 1);
+                for (std::size_t tx = x0; tx < x1; ++tx) {
+                    if (v > out[tx]) out[tx] = v;
+                }
+            }
+        }
+    }
 }
 
 // A running sum over the window, clipped at the edges: each pass is linear
@@ -655,6 +775,38 @@ void boxBlur(std::vector<uint8_t>& a, int w, int h, int r) {
 }  // namespace
 
 bool FontRenderer::renderText(const std::string& text, const FontDefinition& def, TextBitmap& out) {
+    std::string key;
+    appendBytes(key, def.fontSize);
+    appendBytes(key, def.alignment);
+    appendBytes(key, def.vertAlignment);
+    appendBytes(key, def.dimensions.width);
+    appendBytes(key, def.dimensions.height);
+    appendBytes(key, def.fontFillColor);
+    appendBytes(key, def.shadow.shadowEnabled);
+    appendBytes(key, def.shadow.shadowOffset.width);
+    appendBytes(key, def.shadow.shadowOffset.height);
+    appendBytes(key, def.shadow.shadowBlur);
+    appendBytes(key, def.shadow.shadowOpacity);
+    appendBytes(key, def.stroke.strokeEnabled);
+    appendBytes(key, def.stroke.strokeColor);
+    appendBytes(key, def.stroke.strokeSize);
+    appendBytes(key, gForcePadding.width);
+    appendBytes(key, gForcePadding.height);
+    const std::string& files = impl_->fontFilesOf(def.fontName);
+    appendBytes(key, files.size());
+    key += files;
+    key += text;
+    if (const TextBitmap* kept = impl_->texts.find(key)) {
+        out = *kept;
+        return true;
+    }
+    if (!draw(text, def, out)) return false;
+    // A cut bitmap is drawn again, so that the cut is logged each time.
+    if (out.width < kMaxBitmapSide && out.height < kMaxBitmapSide) impl_->texts.keep(std::move(key), out);
+    return true;
+}
+
+bool FontRenderer::draw(const std::string& text, const FontDefinition& def, TextBitmap& out) {
     out = TextBitmap();
     const float size = clampFontSize(def.fontSize);
     if (size <= 0.f) return false;
@@ -756,6 +908,7 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
     std::vector<uint8_t> strokeAlpha;
     if (stroke > 0) dilate(coverage, strokeAlpha, W, H, std::min(def.stroke.strokeSize, 16.f));
     std::vector<uint8_t> shadowAlpha;
+    uint8_t shadowScaled[256];
     if (def.shadow.shadowEnabled) {
         const std::vector<uint8_t>& source = stroke > 0 ? strokeAlpha : coverage;
         shadowAlpha.assign(source.size(), 0);
@@ -773,9 +926,8 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
         const float opacity = std::isfinite(def.shadow.shadowOpacity)
                                   ? std::max(0.f, std::min(1.f, def.shadow.shadowOpacity))
                                   : 0.f;
-        uint8_t scaled[256];
-        for (int v = 0; v < 256; ++v) scaled[v] = roundToByte(v * opacity);
-        for (uint8_t& a : shadowAlpha) a = scaled[a];
+        // Applied where the layers are composited: a bare pixel stays bare.
+        for (int v = 0; v < 256; ++v) shadowScaled[v] = roundToByte(v * opacity);
     }
 
     out.width = W;
@@ -809,14 +961,10 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
         for (int v = 0; v < 256; ++v) composite(0, 0, static_cast<uint8_t>(v), table[v]);
         const uint8_t* fillA = coverage.data();
         uint8_t* px = out.pixels.data();
-        for (std::size_t i = 0, n = coverage.size(); i < n;) {
-            // Most of a text's box is bare: eight bare pixels at a time stay as they are.
-            if (i + 8 <= n && !anyOfEight(fillA + i)) {
-                i += 8;
-                continue;
-            }
+        // Most of a text's box is bare, and bare pixels stay as they are.
+        const std::size_t n = coverage.size();
+        for (std::size_t i = skipBare(fillA, 0, n); i < n; i = skipBare(fillA, i + 1, n)) {
             if (fillA[i]) std::copy(table[fillA[i]], table[fillA[i]] + 4, px + i * 4);
-            ++i;
         }
         return true;
     }
@@ -824,13 +972,23 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
     const uint8_t* shadowA = shadowAlpha.empty() ? nullptr : shadowAlpha.data();
     const uint8_t* strokeA = strokeAlpha.empty() ? nullptr : strokeAlpha.data();
     uint8_t* px = out.pixels.data();
+    auto bare32 = [&](std::size_t i) {
+        return !anyOfThirtyTwo(fillA + i) && (!shadowA || !anyOfThirtyTwo(shadowA + i)) &&
+               (!strokeA || !anyOfThirtyTwo(strokeA + i));
+    };
+    auto bare8 = [&](std::size_t i) {
+        return !anyOfEight(fillA + i) && (!shadowA || !anyOfEight(shadowA + i)) && (!strokeA || !anyOfEight(strokeA + i));
+    };
     for (std::size_t i = 0, n = coverage.size(); i < n;) {
-        if (i + 8 <= n && !anyOfEight(fillA + i) && (!shadowA || !anyOfEight(shadowA + i)) &&
-            (!strokeA || !anyOfEight(strokeA + i))) {
+        if (i + 32 <= n && bare32(i)) {
+            i += 32;
+            continue;
+        }
+        if (i + 8 <= n && bare8(i)) {
             i += 8;
             continue;
         }
-        const uint8_t sh = shadowA ? shadowA[i] : 0;
+        const uint8_t sh = shadowA ? shadowScaled[shadowA[i]] : 0;
         const uint8_t st = strokeA ? strokeA[i] : 0;
         if (sh | st | fillA[i]) composite(sh, st, fillA[i], px + i * 4);
         ++i;

@@ -116,7 +116,9 @@ public:
     float lineHeight(const std::string& fontName, float fontSize);
 
     // False (and an empty bitmap) when there is nothing to draw: empty text
-    // and no dimensions, or a size below 1.
+    // and no dimensions, or a size below 1. The latest bitmaps are kept by
+    // their whole request (kept across resetAllStateKeepingMemos: the key
+    // names the font files by path, size and time).
     bool renderText(const std::string& text, const FontDefinition& definition, TextBitmap& out);
 
     // Extra empty border around every rendering (total width, total
@@ -135,6 +137,7 @@ public:
 
 private:
     FontRenderer();
+    bool draw(const std::string& text, const FontDefinition& definition, TextBitmap& out);
     struct Impl;
     Impl* impl_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestKit.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/FontRenderer.h"
 #include "engine/render/FontTable.h"
 #include "engine/render/LabelTTF.h"
@@ -286,5 +287,97 @@ TEST_F(LabelTest, ATextDrawnAgainAmongOthersComesOutAsAFreshRendererDrawsIt) {
             SCOPED_TRACE(testing::Message() << "round " << round << " case " << k);
             EXPECT_EQ(draw(cases[k]), fresh[k]);
         }
+    }
+}
+
+TEST_F(LabelTest, AKeptDrawingAnswersOnlyTheVerySameRequest) {
+    engine::FontDefinition base;
+    base.fontName = "Helvetica";
+    base.fontSize = 20.f;
+    struct Case {
+        const char* what;
+        void (*change)(engine::FontDefinition&, std::string&);
+    };
+    const Case cases[] = {
+        {"text", [](engine::FontDefinition&, std::string& t) { t = "Lv.13"; }},
+        {"font", [](engine::FontDefinition& d, std::string&) { d.fontName = "Helvetica-Bold"; }},
+        {"size", [](engine::FontDefinition& d, std::string&) { d.fontSize = 20.5f; }},
+        {"alignment", [](engine::FontDefinition& d, std::string&) {
+             d.dimensions = Size(120, 40);
+             d.alignment = TextHAlignment::RIGHT;
+         }},
+        {"vertical alignment", [](engine::FontDefinition& d, std::string&) {
+             d.dimensions = Size(120, 40);
+             d.vertAlignment = TextVAlignment::BOTTOM;
+         }},
+        {"dimensions", [](engine::FontDefinition& d, std::string&) { d.dimensions = Size(120, 40); }},
+        {"fill", [](engine::FontDefinition& d, std::string&) { d.fontFillColor = engine::Color3B(10, 200, 30); }},
+        {"shadow", [](engine::FontDefinition& d, std::string&) {
+             d.shadow.shadowEnabled = true;
+             d.shadow.shadowOffset = Size(2, -2);
+             d.shadow.shadowOpacity = 0.5f;
+         }},
+        {"shadow blur", [](engine::FontDefinition& d, std::string&) {
+             d.shadow.shadowEnabled = true;
+             d.shadow.shadowOffset = Size(2, -2);
+             d.shadow.shadowOpacity = 0.5f;
+             d.shadow.shadowBlur = 2.f;
+         }},
+        {"shadow opacity", [](engine::FontDefinition& d, std::string&) {
+             d.shadow.shadowEnabled = true;
+             d.shadow.shadowOffset = Size(2, -2);
+             d.shadow.shadowOpacity = 0.9f;
+         }},
+        {"stroke", [](engine::FontDefinition& d, std::string&) {
+             d.stroke.strokeEnabled = true;
+             d.stroke.strokeSize = 2.f;
+         }},
+        {"stroke colour", [](engine::FontDefinition& d, std::string&) {
+             d.stroke.strokeEnabled = true;
+             d.stroke.strokeSize = 2.f;
+             d.stroke.strokeColor = engine::Color3B(0, 0, 255);
+         }},
+        {"stroke size", [](engine::FontDefinition& d, std::string&) {
+             d.stroke.strokeEnabled = true;
+             d.stroke.strokeSize = 3.f;
+         }},
+    };
+    auto draw = [](const std::string& text, const engine::FontDefinition& d, bool padded) {
+        FontRenderer::setForcePadding(padded ? Size(4, 6) : Size());
+        engine::TextBitmap bitmap;
+        EXPECT_TRUE(FontRenderer::getInstance()->renderText(text, d, bitmap));
+        FontRenderer::setForcePadding(Size());
+        return bitmap;
+    };
+    std::vector<std::pair<std::string, engine::FontDefinition>> requests{{"Lv.12", base}};
+    for (const Case& c : cases) {
+        std::string text = "Lv.12";
+        engine::FontDefinition d = base;
+        c.change(d, text);
+        requests.emplace_back(text, d);
+    }
+    std::vector<engine::TextBitmap> fresh[2];
+    for (int padded = 0; padded < 2; ++padded) {
+        for (const auto& [text, d] : requests) {
+            FontRenderer::getInstance()->reset();
+            fresh[padded].push_back(draw(text, d, padded));
+        }
+    }
+    // All of them kept, then the faces closed as between two runs that keep memos.
+    FontRenderer::getInstance()->reset();
+    for (int padded = 0; padded < 2; ++padded) {
+        for (const auto& [text, d] : requests) draw(text, d, padded);
+    }
+    engine::runStateReset("engine.fontRenderer");
+    for (int padded = 0; padded < 2; ++padded) {
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << (i ? cases[i - 1].what : "base") << (padded ? ", padded" : ""));
+            const engine::TextBitmap kept = draw(requests[i].first, requests[i].second, padded);
+            EXPECT_EQ(kept.width, fresh[padded][i].width);
+            EXPECT_EQ(kept.height, fresh[padded][i].height);
+            EXPECT_EQ(kept.pixels, fresh[padded][i].pixels);
+            if (i > 0) EXPECT_NE(fresh[padded][i].pixels, fresh[padded][0].pixels);
+        }
+        EXPECT_NE(fresh[padded][0].pixels, fresh[1 - padded][0].pixels);
     }
 }
