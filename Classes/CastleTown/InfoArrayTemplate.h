@@ -52,7 +52,7 @@ public:
     // counted), or 0 when nothing was there to read.
     int initArray(const Json::Value& json, const char* arrayKey, const char* idKey) {
         if (!json.isObject() || !Util::JsonValue::has(json, arrayKey)) return 0;
-        const Json::Value& array = Util::JsonValue::member(json, arrayKey);  // read in place, not copied
+        const Json::Value array = Util::JsonValue::member(json, arrayKey);
         if (!array.isArray()) return 0;
         for (const Json::Value& element : array) {
             if (!element.isObject() || !hasID(element, idKey)) continue;

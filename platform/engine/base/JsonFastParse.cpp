@@ -327,7 +327,9 @@ const char* PlainJsonReader::keptName(const char* keyBegin, const char* keyEnd) 
 // looked up from the words that hold it (no copy, no second pass), with the
 // reader past its closing quote. Null, with the reader unmoved, for any
 // other name, which then takes the general path.
-const char* PlainJsonReader::quickName(const char*& keyBegin, const char*& keyEnd) {
+namespace {
+
+const char* quickName(const char*& p, const char* end, NameTable* names, const char*& keyBegin, const char*& keyEnd) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     const char* text = p + 1;
     if (end - text < 16 || (*text >= '0' && *text <= '9')) return nullptr;
@@ -356,11 +358,16 @@ const char* PlainJsonReader::quickName(const char*& keyBegin, const char*& keyEn
     p = keyEnd + 1;
     return name;
 #else
+    (void)p;
+    (void)end;
+    (void)names;
     (void)keyBegin;
     (void)keyEnd;
     return nullptr;
 #endif
 }
+
+}  // namespace
 
 Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
     if (names) {
@@ -537,7 +544,7 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
         if (p == end || *p != '"') return false;
         const char* keyBegin = nullptr;
         const char* keyEnd = nullptr;
-        const char* name = !direct && count < ShapeTable::kMaxMembers ? quickName(keyBegin, keyEnd) : nullptr;
+        const char* name = !direct && count < ShapeTable::kMaxMembers ? quickName(p, end, names, keyBegin, keyEnd) : nullptr;
         if (!name && !readString(keyBegin, keyEnd, keyScratch)) return false;
         skipSpaces();
         if (p == end || *p != ':') return false;

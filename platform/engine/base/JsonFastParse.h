@@ -73,8 +73,6 @@ private:
     bool readArray(Json::Value& out, int depth);
     bool fillFromShape(Json::Value& out, std::size_t base, unsigned count);
     bool insertPending(Json::Value& out, std::size_t base, unsigned count);
-    // A short plain name read and kept in one go, or null (reader unmoved).
-    const char* quickName(const char*& keyBegin, const char*& keyEnd);
     // The kept copy of the name, or null when it is copied into the tree.
     const char* keptName(const char* keyBegin, const char* keyEnd);
     bool readString(const char*& textBegin, const char*& textEnd, std::string& decoded);
