@@ -236,7 +236,9 @@ namespace {
 // The plain int fields: each taken when its member is an int. They are
 // read in one walk over the members when the object has fewer members than
 // there are fields (most answers carry a few counts), else looked up by name.
-void readPlainInts(PlayerInfo& info, const Json::Value& json) {
+// True when the walk found nothing but these names: the answer then holds
+// none of the other parts.
+bool readPlainInts(PlayerInfo& info, const Json::Value& json) {
     static const struct {
         const char* key;
         int PlayerInfo::*field;
@@ -283,22 +285,27 @@ void readPlainInts(PlayerInfo& info, const Json::Value& json) {
     };
     if (json.size() >= kCount) {
         for (std::size_t i = 0; i < kCount; ++i) JsonValue::readInt(json, kFields[i].key, slot(i));
-        return;
+        return false;
     }
     static const std::unordered_map<std::string_view, std::size_t> kIndex = [] {
         std::unordered_map<std::string_view, std::size_t> index;
         for (std::size_t i = 0; i < kCount; ++i) index.emplace(kFields[i].key, i);
         return index;
     }();
+    bool onlyCounts = true;
     const auto end = json.end();
     for (auto it = json.begin(); it != end; ++it) {
-        const Json::Value& value = *it;
-        if (!value.isInt()) continue;
         const char* nameEnd = nullptr;
         const char* name = it.memberName(&nameEnd);
         const auto found = kIndex.find(std::string_view(name, static_cast<std::size_t>(nameEnd - name)));
-        if (found != kIndex.end()) slot(found->second) = value.asInt();
+        if (found == kIndex.end()) {
+            onlyCounts = false;
+            continue;
+        }
+        const Json::Value& value = *it;
+        if (value.isInt()) slot(found->second) = value.asInt();
     }
+    return onlyCounts;
 }
 
 }  // namespace
@@ -309,7 +316,15 @@ int PlayerInfo::initWithJson(const Json::Value& json) {
         return 0;
     }
 
-    readPlainInts(*this, json);
+    if (readPlainInts(*this, json)) {
+        // Counts alone (most answers): every other part is absent, and only
+        // the steps that read no member are left.
+        if (mTutorial == 0) mTutorialFlag = 255;
+        followTutorial(*this, true);
+        mClassUpInfo.initWithJson(json);
+        updateUnitEquipInfo();
+        return 1;
+    }
     int flag = 0;
     if (JsonValue::readInt(json, "tutorialFlag", flag)) mTutorialFlag = flag;  // sign-extended
     readDate(json, "lastFriendTrnDate", mLastFriendTrnDate);

@@ -156,6 +156,48 @@ private:
     }
 };
 
+namespace {
+
+// The high bit of each byte of the word that is a quote, a backslash or a
+// control character; exact up to the first such byte (the lowest, as the
+// word is read little-endian), which is all the reader takes from it.
+uint64_t specialBytes(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t quote = word ^ (kOnes * '"');
+    const uint64_t backslash = word ^ (kOnes * '\\');
+    const uint64_t zeroByte = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
+    const uint64_t below20 = (word - kOnes * 0x20) & ~word;
+    return (zeroByte | below20) & kHighs;
+}
+
+// Names are short: compared in place, eight bytes at a time, rather than
+// through a call to memcmp.
+bool sameBytes(const char* a, const char* b, std::size_t length) {
+    for (; length >= 8; a += 8, b += 8, length -= 8) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    if (length >= 4) {
+        uint32_t x[2];
+        uint32_t y[2];
+        std::memcpy(&x[0], a, 4);
+        std::memcpy(&x[1], a + length - 4, 4);
+        std::memcpy(&y[0], b, 4);
+        std::memcpy(&y[1], b + length - 4, 4);
+        return x[0] == y[0] && x[1] == y[1];
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // Member names the reader has met, kept for the life of the process so that
 // trees hold them as static strings: jsoncpp then keeps a pointer where it
 // would copy the name twice per member. The names come from outside, so the
@@ -167,42 +209,28 @@ public:
     const char* intern(const char* begin, const char* end) {
         const std::size_t length = static_cast<std::size_t>(end - begin);
         if (length == 0 || length > kMaxLength || (*begin >= '0' && *begin <= '9')) return nullptr;
-        // Eight bytes at a time: most names are one or two words.
         uint64_t mix = length;
         const char* c = begin;
-        for (; end - c >= 8; c += 8) {
-            uint64_t word;
-            std::memcpy(&word, c, 8);
-            mix = (mix ^ word) * 0x9E3779B97F4A7C15ull;
-        }
-        // The last 0 to 7 bytes, sampled without a loop (the length is in the mix).
-        uint64_t tail = 0;
-        const std::size_t rest = static_cast<std::size_t>(end - c);
-        if (rest >= 4) {
-            uint32_t first;
-            uint32_t last;
-            std::memcpy(&first, c, 4);
-            std::memcpy(&last, end - 4, 4);
-            tail = first | uint64_t(last) << 32;
-        } else if (rest > 0) {
-            tail = uint64_t(static_cast<unsigned char>(c[0])) | uint64_t(static_cast<unsigned char>(c[rest / 2])) << 8 |
-                   uint64_t(static_cast<unsigned char>(c[rest - 1])) << 16;
-        }
-        mix = (mix ^ tail) * 0x9E3779B97F4A7C15ull;
-        const auto hash = static_cast<uint32_t>(mix >> 32);
-        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-            Slot& slot = slots_[i];
-            if (!slot.name) {
-                if (count_ >= kMaxNames) return nullptr;
-                slot.name = store(begin, length);
-                slot.hash = hash;
-                slot.length = static_cast<uint32_t>(length);
-                ++count_;
-                return slot.name;
+        uint64_t head[2] = {0, 0};  // the first 16 bytes, zero-padded
+        for (unsigned i = 0; c < end; c += 8, ++i) {
+            uint64_t word = 0;
+            if (end - c >= 8) {
+                std::memcpy(&word, c, 8);
+            } else {
+                for (const char* b = end; b-- > c;) word = word << 8 | static_cast<unsigned char>(*b);
             }
-            if (slot.hash == hash && slot.length == length && std::memcmp(slot.name, begin, length) == 0)
-                return slot.name;
+            if (i < 2) head[i] = word;
+            mix = mixWord(mix, word);
         }
+        return find(begin, length, head[0], head[1], hashOf(mix));
+    }
+
+    // The same for a name of 1 to 16 bytes given as its zero-padded words,
+    // the text at `begin` (not a digit first).
+    const char* intern16(const char* begin, std::size_t length, uint64_t first, uint64_t second) {
+        uint64_t mix = mixWord(length, first);
+        if (length > 8) mix = mixWord(mix, second);
+        return find(begin, length, first, second, hashOf(mix));
     }
 
     // One reader at a time fills the table; a reader on another thread
@@ -226,14 +254,39 @@ private:
     static constexpr uint32_t kSlots = 4096;  // at most half full
     static constexpr std::size_t kChunkSize = 16384;
 
+    // The first 16 bytes of the name sit in the slot, zero-padded: most
+    // names are compared there without reading the kept copy.
     struct Slot {
         const char* name = nullptr;
         uint32_t hash = 0;
         uint32_t length = 0;
+        uint64_t head[2] = {0, 0};
     };
 
     Slot slots_[kSlots];
     uint32_t count_ = 0;
+
+    static uint64_t mixWord(uint64_t mix, uint64_t word) { return (mix ^ word) * 0x9E3779B97F4A7C15ull; }
+    static uint32_t hashOf(uint64_t mix) { return static_cast<uint32_t>(mix >> 32); }
+
+    const char* find(const char* begin, std::size_t length, uint64_t first, uint64_t second, uint32_t hash) {
+        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[i];
+            if (!slot.name) {
+                if (count_ >= kMaxNames) return nullptr;
+                slot.name = store(begin, length);
+                slot.hash = hash;
+                slot.length = static_cast<uint32_t>(length);
+                slot.head[0] = first;
+                slot.head[1] = second;
+                ++count_;
+                return slot.name;
+            }
+            if (slot.hash == hash && slot.length == length && slot.head[0] == first && slot.head[1] == second &&
+                (length <= 16 || sameBytes(slot.name + 16, begin + 16, length - 16)))
+                return slot.name;
+        }
+    }
     std::unique_ptr<char[]> chunks_[(kMaxNames * (kMaxLength + 1)) / kChunkSize + 1];
     std::size_t chunkCount_ = 0;
     std::size_t chunkUsed_ = kChunkSize;
@@ -269,6 +322,52 @@ const char* PlainJsonReader::keptName(const char* keyBegin, const char* keyEnd) 
     const bool hasNul = keyBegin == keyScratch.data() && std::memchr(keyBegin, 0, keyEnd - keyBegin);
     return hasNul ? nullptr : names->intern(keyBegin, keyEnd);
 }
+
+// At the opening quote of a name: a plain one of 1 to 16 bytes, read and
+// looked up from the words that hold it (no copy, no second pass), with the
+// reader past its closing quote. Null, with the reader unmoved, for any
+// other name, which then takes the general path.
+namespace {
+
+const char* quickName(const char*& p, const char* end, NameTable* names, const char*& keyBegin, const char*& keyEnd) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const char* text = p + 1;
+    if (end - text < 16 || (*text >= '0' && *text <= '9')) return nullptr;
+    uint64_t first;
+    uint64_t second = 0;
+    std::memcpy(&first, text, 8);
+    std::size_t length;
+    uint64_t special = specialBytes(first);
+    if (special) {
+        length = static_cast<std::size_t>(__builtin_ctzll(special) / 8);
+        if (length == 0) return nullptr;
+        first &= (uint64_t(1) << (8 * length)) - 1;
+    } else {
+        std::memcpy(&second, text + 8, 8);
+        special = specialBytes(second);
+        if (!special) return nullptr;
+        const unsigned rest = static_cast<unsigned>(__builtin_ctzll(special) / 8);
+        length = 8 + rest;
+        second = rest ? second & ((uint64_t(1) << (8 * rest)) - 1) : 0;
+    }
+    if (text[length] != '"') return nullptr;  // an escape or a control character
+    const char* name = names->intern16(text, length, first, second);
+    if (!name) return nullptr;
+    keyBegin = text;
+    keyEnd = text + length;
+    p = keyEnd + 1;
+    return name;
+#else
+    (void)p;
+    (void)end;
+    (void)names;
+    (void)keyBegin;
+    (void)keyEnd;
+    return nullptr;
+#endif
+}
+
+}  // namespace
 
 Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
     if (names) {
@@ -359,6 +458,24 @@ bool PlainJsonReader::itemEnd(char closer, bool& ended) {
     return true;
 }
 
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Counts, flags and small ids fill most answers: their values are copied
+// from ready ones rather than made and swapped in.
+constexpr unsigned kSmallInts = 1024;
+
+inline const Json::Value& smallInt(unsigned value) {
+    // Never freed, like the names: readers may run while the process exits.
+    static const Json::Value* const values = [] {
+        auto* made = new Json::Value[kSmallInts];
+        for (unsigned i = 0; i < kSmallInts; ++i) made[i] = Json::Value(static_cast<Json::Int64>(i));
+        return made;
+    }();
+    return values[value];
+}
+}  // namespace
+
 bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
     // Close to jsoncpp's stack limit: let it decide, and say why.
     if (depth + 1 >= depthLimit) return false;
@@ -388,8 +505,21 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
             if (!literal("null", 4)) return false;
             take(out, Json::Value());
             return true;
-        default:
+        default: {
+            // The commonest value, a small whole number, read here without a call.
+            if (isDigit(*p)) {
+                const char* q = p;
+                unsigned value = static_cast<unsigned>(*q++ - '0');
+                if (value != 0 && q < end && isDigit(*q)) value = value * 10 + (*q++ - '0');
+                if (value != 0 && q < end && isDigit(*q)) value = value * 10 + (*q++ - '0');
+                if (q == end || (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E')) {
+                    p = q;
+                    out.copyPayload(smallInt(value));
+                    return true;
+                }
+            }
             return readNumber(out);
+        }
     }
 }
 
@@ -414,13 +544,13 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
         if (p == end || *p != '"') return false;
         const char* keyBegin = nullptr;
         const char* keyEnd = nullptr;
-        if (!readString(keyBegin, keyEnd, keyScratch)) return false;
+        const char* name = !direct && count < ShapeTable::kMaxMembers ? quickName(p, end, names, keyBegin, keyEnd) : nullptr;
+        if (!name && !readString(keyBegin, keyEnd, keyScratch)) return false;
         skipSpaces();
         if (p == end || *p != ':') return false;
         ++p;
-        const char* name = nullptr;
         if (!direct) {
-            name = count < ShapeTable::kMaxMembers ? keptName(keyBegin, keyEnd) : nullptr;
+            if (!name && count < ShapeTable::kMaxMembers) name = keptName(keyBegin, keyEnd);
             if (!name) {
                 if (!insertPending(out, base, count)) return false;
                 direct = true;
@@ -448,9 +578,10 @@ bool PlainJsonReader::fillFromShape(Json::Value& out, std::size_t base, unsigned
     const ShapeTable::Shape* shape = names->shapes.object(pending.names(base), count);
     if (!shape || shape->repeats) return insertPending(out, base, count);
     out.copyPayload(shape->blank);
+    // The blank has exactly `count` members (no name repeats): counted, not compared with end().
     const unsigned char* textOf = shape->textOf;
-    const auto last = out.end();
-    for (auto it = out.begin(); it != last; ++it) (*it).swapPayload(pending.value(base + *textOf++));
+    auto it = out.begin();
+    for (unsigned i = 0; i < count; ++i, ++it) (*it).swapPayload(pending.value(base + textOf[i]));
     pendingUsed = base;
     return true;
 }
@@ -508,28 +639,14 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
     if (!direct) {
         PendingValues& pending = names->pending;
         out.copyPayload(names->shapes.array(count));
-        std::size_t i = base;
-        const auto last = out.end();
-        for (auto it = out.begin(); it != last; ++it) (*it).swapPayload(pending.value(i++));
+        auto it = out.begin();
+        for (std::size_t i = base; i < base + count; ++i, ++it) (*it).swapPayload(pending.value(i));
         pendingUsed = base;
     }
     return true;
 }
 
 namespace {
-
-// The high bit of each byte of the word that is a quote, a backslash or a
-// control character; exact up to the first such byte (the lowest, as the
-// word is read little-endian), which is all the reader takes from it.
-uint64_t specialBytes(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const uint64_t quote = word ^ (kOnes * '"');
-    const uint64_t backslash = word ^ (kOnes * '\\');
-    const uint64_t zeroByte = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash);
-    const uint64_t below20 = (word - kOnes * 0x20) & ~word;
-    return (zeroByte | below20) & kHighs;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -628,23 +745,6 @@ bool PlainJsonReader::readString(const char*& textBegin, const char*& textEnd, s
     return false;
 }
 
-namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Counts, flags and small ids fill most answers: their values are copied
-// from ready ones rather than made and swapped in.
-constexpr unsigned kSmallInts = 1024;
-
-const Json::Value& smallInt(unsigned value) {
-    // Never freed, like the names: readers may run while the process exits.
-    static const Json::Value* const values = [] {
-        auto* made = new Json::Value[kSmallInts];
-        for (unsigned i = 0; i < kSmallInts; ++i) made[i] = Json::Value(static_cast<Json::Int64>(i));
-        return made;
-    }();
-    return values[value];
-}
-}  // namespace
 
 // Standard JSON numbers only. Integers take jsoncpp's types: negative
 // and up to the largest signed value signed, above it unsigned; larger

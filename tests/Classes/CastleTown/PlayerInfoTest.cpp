@@ -140,6 +140,14 @@ TEST_F(PlayerInfoTest, PartialAnswersMergeWithoutLosingFields) {
     EXPECT_EQ(p.mFarm.mID, 1) << "a farm given as an object reads nothing";
     EXPECT_EQ(p.mHoldUnitNumOpen, 10);
     EXPECT_EQ(p.getCastleLevel(), 3);
+
+    // Counts alone still take the steps that read no member, and keep the rest.
+    p.mTutorialFlag = 3;
+    ASSERT_EQ(UpdateCurrentUserWithJson(parse(R"({"tutorial":0,"keenCount":6100})")), 1);
+    EXPECT_EQ(p.mTutorialFlag, 255) << "tutorial step 0 marks every tutorial flag";
+    EXPECT_EQ(p.mKeenCount, 6100);
+    EXPECT_EQ(p.mDeck.mUnits.size(), 3u);
+    EXPECT_EQ(p.getCastleLevel(), 3);
 }
 
 // Every plain count, from an answer of a few members (read by walking them)

@@ -292,6 +292,10 @@ TEST(JsonParse, MemberNamesReadAsJsoncppDoes) {
         "{\"" + std::string(64, 'n') + "\":1,\"" + std::string(65, 'n') + "\":2,\"" + std::string(300, 'n') + "\":3}",
         "{\"10001\":{\"10001\":[]},\"0\":1,\"\":2,\"-1\":3}",
         "{\"caf\\u00e9\":1,\"caf\xC3\xA9\":2,\"q\\\"\\n\":3,\"id\":4,\"id\":5}",
+        // A name met escaped, then plain in mid-text (read from its words),
+        // then in the text's last bytes; and names of 7 to 17 bytes.
+        "{\"ab\\u0063\":1,\"abc\":2,\"x\":\"0123456789abcdef\",\"abcdefg\":{\"abcdefgh\":[{\"abcdefghi\":0,"
+        "\"abcdefghijklmno\":1,\"abcdefghijklmnop\":2,\"abcdefghijklmnopq\":3}]},\"abc\":4}",
         sameShapes,
         arrays,
         manyNames,
