@@ -6,30 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "../RecordRoundTrip.h"
 #include "Battle/Simulation/BattleRecords.h"
 #include "Util/JsonValue.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
-
-template <class Record, class Write, class Read>
-void roundTrip(const Json::Value& in, Write write, Read read) {
-    Record record;
-    read(record, in);
-    Json::Value first(Json::objectValue);
-    write(record, first);
-    const std::string text = Util::JsonValue::toCompactString(first);
-    Json::Value parsed;
-    check(Util::JsonValue::parse(text, parsed));
-    Record back;
-    read(back, parsed);
-    Json::Value second(Json::objectValue);
-    write(back, second);
-    check(Util::JsonValue::toCompactString(second) == text);
-}
+using fuzzrecords::roundTrip;
 
 void readAll(const Json::Value& v) {
     roundTrip<Battle::PauseParams>(
@@ -40,11 +23,5 @@ void readAll(const Json::Value& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const char* begin = reinterpret_cast<const char*>(data);
-    Json::Value root;
-    if (!Util::JsonValue::parse(begin, begin + size, root)) return 0;
-    readAll(root);
-    // Records nested one level down, as the pause record and the team info carry them.
-    for (const std::string& name : Util::JsonValue::memberNames(root)) readAll(Util::JsonValue::member(root, name));
-    return 0;
+    return fuzzrecords::readInputAndMembers(data, size, readAll);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../MasterText.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/MasterData/MasterStadiumMulliganRule.h"
 #include "engine/base/Log.h"
@@ -17,9 +18,9 @@ void quiet(const char*) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const char kEmpty[1] = {0};
-    const char* begin = data ? reinterpret_cast<const char*>(data) : kEmpty;
-    const char* end = data ? begin + size : kEmpty;
+    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
+    const char* begin = text.begin;
+    const char* end = text.end;
     using namespace DataBase;
     MasterData* m = MasterData::sharedMasterData();
 

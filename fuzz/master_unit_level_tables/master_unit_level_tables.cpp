@@ -6,21 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "../MasterText.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzmaster::check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const char kEmpty[1] = {0};
-    const char* begin = data ? reinterpret_cast<const char*>(data) : kEmpty;
-    const char* end = data ? begin + size : kEmpty;
+    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
+    const char* begin = text.begin;
+    const char* end = text.end;
     using namespace DataBase;
     MasterData* m = MasterData::sharedMasterData();
 

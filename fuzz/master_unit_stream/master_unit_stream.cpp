@@ -6,21 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "../MasterText.h"
 #include "../../tests/support/MasterUnitRecordText.h"
 #include "CastleTown/MasterData/MasterBase.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzmaster::check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const char kEmpty[1] = {0};
-    const char* begin = data ? reinterpret_cast<const char*>(data) : kEmpty;
-    const char* end = data ? begin + size : kEmpty;
+    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
+    const char* begin = text.begin;
+    const char* end = text.end;
     using DataBase::MasterUnitParameter;
     const int zero = 0;
     auto keyOf = [](const MasterUnitParameter& u) { return u.ID; };

@@ -1,0 +1,26 @@
+// What the master table targets share: the input as the text of a master
+// file (an empty text when there is none), and the check that stops a run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace fuzzmaster {
+
+inline void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+struct Text {
+    const char* begin;
+    const char* end;
+};
+
+inline Text textOf(const uint8_t* data, size_t size) {
+    static const char kEmpty[1] = {0};
+    const char* begin = data ? reinterpret_cast<const char*>(data) : kEmpty;
+    return {begin, data ? begin + size : kEmpty};
+}
+
+}  // namespace fuzzmaster
