@@ -12,6 +12,7 @@
 #include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/DrawnTexts.h"
 
 namespace CslTown {
 
@@ -63,6 +64,7 @@ void setCurrentUserID(unsigned int id) {
     if (user.id != id) {
         AuiActCmdCtrl::forgetAccountRecords();
         FriendActCmdCtrl::forgetAccountRecords();
+        engine::forgetDrawnTexts();
     }
     user.id = id;
 }

@@ -18,6 +18,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/DrawnTexts.h"
 #include "engine/render/FontTable.h"
 
 namespace engine {
@@ -522,6 +523,8 @@ FontRenderer* FontRenderer::getInstance() {
     }
     return renderer;
 }
+
+void forgetDrawnTexts() { runStateReset("engine.fontRenderer.texts"); }
 
 FontRenderer::FontRenderer() : impl_(new Impl()) {}
 

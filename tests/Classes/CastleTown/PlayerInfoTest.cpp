@@ -12,6 +12,8 @@
 #include "Tutorial/TutorialManager.h"
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/render/FontRenderer.h"
 #include "support/EngineTest.h"
 #include "support/JsonText.h"
 #include "support/LocalNotificationLog.h"
@@ -258,6 +260,30 @@ TEST_F(PlayerInfoTest, LoggingOutForgetsEveryRecordOfTheAccount) {
     EXPECT_EQ(p.mOptionInfo.wanted, 1);
     EXPECT_EQ(p.mSendUseItem.mItemID, 0);
     EXPECT_TRUE(p.mBarMobChrInfoArr.empty());
+}
+
+// A drawing kept from the last account's texts (a name, a chat line) is not
+// kept for the next one: after the faces closed, a kept drawing opens none.
+TEST_F(PlayerInfoTest, AnotherAccountSignedInForgetsTheDrawnTexts) {
+    engine::FontRenderer* fonts = engine::FontRenderer::getInstance();
+    engine::FontDefinition name;
+    name.fontName = "Helvetica";
+    name.fontSize = 20.f;
+    engine::TextBitmap bitmap;
+    auto drawOpensAFace = [&] {
+        engine::runStateReset("engine.fontRenderer");
+        EXPECT_TRUE(fonts->renderText("Aya", name, bitmap));
+        return fonts->openFaceCount() > 0;
+    };
+    SetCurrentUserID(100001);
+    drawOpensAFace();
+    EXPECT_FALSE(drawOpensAFace()) << "kept while the account stays";
+    SetCurrentUserID(100001);
+    EXPECT_FALSE(drawOpensAFace()) << "the same account signing in again keeps it";
+    SetCurrentUserID(100002);
+    EXPECT_TRUE(drawOpensAFace()) << "another account draws anew";
+    ClearCurrentPlayerInfo();
+    EXPECT_TRUE(drawOpensAFace()) << "and so after a logout";
 }
 
 TEST_F(PlayerInfoTest, ANonObjectClearsTheCurrentUserButKeepsTheNoticeAndLogFlags) {
