@@ -6,28 +6,13 @@
 // without a message number. The room screen taking the batches, and the
 // frame that sends the first request and draws the dialogs, are
 // chat_room_screen's (building the screen took nearly all of an input).
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
-#include "../FuzzReset.h"
-#include "../FuzzScratch.h"
-#include "CastleTown/ActCmdMgr.h"
-#include "CastleTown/MainController.h"
+#include "../ChatFuzz.h"
 #include "Chat/ChatConnectCtrl.h"
 #include "Util/JsonValue.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/base/ResetRegistry.h"
-#include "engine/io/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzchat::check;
 
 class Owner : public CslTown::ChatConnectListener {
 public:
@@ -50,7 +35,7 @@ public:
     int count = 0;
 };
 
-void feed(CslTown::ChatConnectCtrl& c, const Json::Value& v) {
+void readRecords(const Json::Value& v) {
     CslTown::ChatMsg msg;
     msg.initWithJson(v);
     CslTown::LeagueTeamInfo team;
@@ -61,54 +46,27 @@ void feed(CslTown::ChatConnectCtrl& c, const Json::Value& v) {
     info.initWithJson(v);
     CslTown::ChatRecruitmentInfoList list;
     list.initWithJson(v);
-    using Ctrl = CslTown::ChatConnectCtrl;
-    void (Ctrl::*const callbacks[])(const Json::Value&) = {
-        &Ctrl::getMsgListCallback, &Ctrl::sendMsgCallback,      &Ctrl::getMsgBackwardCallback,
-        &Ctrl::createRoomCallback, &Ctrl::memberListCallback,   &Ctrl::recruitListCallback,
-        &Ctrl::expelCallback,      &Ctrl::reRecruitInfoCallback, &Ctrl::recruitInfoCallback,
-        &Ctrl::applyListCallback,  &Ctrl::configAnswer,         &Ctrl::leaveAnswer,
-    };
-    for (int err : {0, 10250}) {
-        CslTown::ActCmdMgr::msLastErr = err;
-        for (auto callback : callbacks) (c.*callback)(v);
-    }
-    CslTown::ActCmdMgr::msLastErr = 0;
-    c.decodeMsgList(v);
 }
+
+using Ctrl = CslTown::ChatConnectCtrl;
+const fuzzchat::Callback kCallbacks[] = {
+    &Ctrl::getMsgListCallback, &Ctrl::sendMsgCallback,      &Ctrl::getMsgBackwardCallback,
+    &Ctrl::createRoomCallback, &Ctrl::memberListCallback,   &Ctrl::recruitListCallback,
+    &Ctrl::expelCallback,      &Ctrl::reRecruitInfoCallback, &Ctrl::recruitInfoCallback,
+    &Ctrl::applyListCallback,  &Ctrl::configAnswer,         &Ctrl::leaveAnswer,
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The reset at the end gives every later input a clean start; one at
-    // every start as well only doubled the cost.
-    static bool first = true;
-    if (first) resetAllStateKeepingPackagedTextures();
-    first = false;
-    useFuzzScratchFolder();
-    engine::setLogSink([](const char*) {});
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    engine::Director::getInstance()->setContentScaleFactor(1.f / 64.f);
-    Json::Value value;
-    const char* text = reinterpret_cast<const char*>(data);
-    Util::JsonValue::parse(text, text + size, value);
-    {
-        engine::AutoreleasePool pool;
-        engine::Scene* scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        CslTown::MainController* town = CslTown::MainController::create();
-        check(town != nullptr);
-        scene->addChild(town);
+    return fuzzchat::runInput(data, size, [](engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
         Owner owner;
-        CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(*town, owner);
+        CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(town, owner);
         check(connect != nullptr);
-        scene->addChild(connect);
+        scene.addChild(connect);
         connect->getFirstMessage(1001);
-        feed(*connect, value);
-        for (const auto& name : Util::JsonValue::memberNames(value)) feed(*connect, value[name]);
+        fuzzchat::feed(*connect, value, kCallbacks, readRecords);
         check(!owner.open);
         connect->detachOwner();
-        scene->removeAllChildrenWithCleanup(true);
-    }
-    resetAllStateKeepingPackagedTextures();
-    return 0;
+    });
 }

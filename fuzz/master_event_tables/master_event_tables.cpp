@@ -20,26 +20,23 @@ int anyValue(const std::string& key) { return static_cast<int>(key.size() & 1); 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    Util::DateTime now;
-    now.parse("2020-06-01 00:00:00");
-    m->mMasterEventArray.initWithJsonText(begin, end);
-    m->mMasterEventArray.getRecordByEventTypeAndDate(9, now);
-    m->mMasterEventArray.getHarvestScale(1, now, &anyValue);
-    m->mMasterEventEffectArray.initWithJsonText(begin, end);
-    m->mMasterEventEffectArray.getRecordByGroupIDAndCastleLevel(1, 1);
+        Util::DateTime now;
+        now.parse("2020-06-01 00:00:00");
+        m->mMasterEventArray.initWithJsonText(begin, end);
+        m->mMasterEventArray.getRecordByEventTypeAndDate(9, now);
+        m->mMasterEventArray.getHarvestScale(1, now, &anyValue);
+        m->mMasterEventEffectArray.initWithJsonText(begin, end);
+        m->mMasterEventEffectArray.getRecordByGroupIDAndCastleLevel(1, 1);
 
-    m->mMasterCastleArray.initWithJsonText(begin, end);
-    check(m->mMasterCastleArray.getRecordByExp(100, true) != nullptr);
-    m->mMasterBuguCastleArray.initWithJsonText(begin, end);
-    for (int id = 0; id < 8; ++id) m->mMasterBuguCastleArray.getNextMasterBuguCastleByID(id, true);
+        m->mMasterCastleArray.initWithJsonText(begin, end);
+        check(m->mMasterCastleArray.getRecordByExp(100, true) != nullptr);
+        m->mMasterBuguCastleArray.initWithJsonText(begin, end);
+        for (int id = 0; id < 8; ++id) m->mMasterBuguCastleArray.getNextMasterBuguCastleByID(id, true);
 
-    // The tables are all an input set.
-    engine::runStateReset("DataBase::MasterData");
-    return 0;
+        // The tables are all an input set.
+        engine::runStateReset("DataBase::MasterData");
+    });
 }

@@ -22,32 +22,29 @@ using fuzzmaster::check;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    MasterUnitParameter::setCueIDLookup(&anyCue);
-    MasterUnitParameterArray& units = m->mMasterUnitParameterArray;
-    if (units.initWithJsonText(begin, end)) check(units.getMasterUnitParameterWithID(0, false) != nullptr);
-    units.setupVoice();
-    for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u)) {
-        std::vector<int> list;
-        u->getWeakUnitTable(list);
-        u->getAtkDownUnitTable(list);
-        for (int g = -1; g <= 6; ++g) u->getVoiceID(g, g & 1);
-        u->getChgEquipVoiceID(u->eggEqType);
-        u->getSearchAreaStr(MasterUnitParameter::SearchArea(u->kind));
-        u->getScaleOfAtkUpByCondition(u->kind);
-        int atk, def, hp;
-        units.getBattlePotentialParam(u->ID, {u->ID, 0}, &atk, &def, &hp);
-        units.getBuguKibidangoPotentialParam(u->ID, {u->ID}, &atk, &def, &hp);
-        units.getCslUnitScale(u->ID);
-    }
+        MasterUnitParameter::setCueIDLookup(&anyCue);
+        MasterUnitParameterArray& units = m->mMasterUnitParameterArray;
+        if (units.initWithJsonText(begin, end)) check(units.getMasterUnitParameterWithID(0, false) != nullptr);
+        units.setupVoice();
+        for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u)) {
+            std::vector<int> list;
+            u->getWeakUnitTable(list);
+            u->getAtkDownUnitTable(list);
+            for (int g = -1; g <= 6; ++g) u->getVoiceID(g, g & 1);
+            u->getChgEquipVoiceID(u->eggEqType);
+            u->getSearchAreaStr(MasterUnitParameter::SearchArea(u->kind));
+            u->getScaleOfAtkUpByCondition(u->kind);
+            int atk, def, hp;
+            units.getBattlePotentialParam(u->ID, {u->ID, 0}, &atk, &def, &hp);
+            units.getBuguKibidangoPotentialParam(u->ID, {u->ID}, &atk, &def, &hp);
+            units.getCslUnitScale(u->ID);
+        }
 
-    // What an input set: the tables and the cue lookup.
-    engine::runStateReset("DataBase::MasterData");
-    engine::runStateReset("DataBase::MasterUnitParameter cue lookup");
-    return 0;
+        // What an input set: the tables and the cue lookup.
+        engine::runStateReset("DataBase::MasterData");
+        engine::runStateReset("DataBase::MasterUnitParameter cue lookup");
+    });
 }

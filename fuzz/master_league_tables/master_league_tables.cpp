@@ -12,40 +12,33 @@
 #include "CastleTown/MasterData/MasterTutorial.h"
 #include "engine/base/ResetRegistry.h"
 
-namespace {
-
 using fuzzmaster::check;
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    m->mMasterLeagueArray.initWithJsonText(begin, end);
-    check(m->mMasterLeagueArray.getClassCount() < static_cast<int>(m->mMasterLeagueArray.size()) + 1);
-    int low = 0, high = 0;
-    m->mMasterLeagueArray.getLeaguePointRange(1, 100, low, high);
-    m->mMasterSubdueStageArray.initWithJsonText(begin, end);
-    std::vector<int> stages;
-    m->mMasterSubdueStageArray.enumerateStageIDWithSubdueID(1, stages);
+        m->mMasterLeagueArray.initWithJsonText(begin, end);
+        check(m->mMasterLeagueArray.getClassCount() < static_cast<int>(m->mMasterLeagueArray.size()) + 1);
+        int low = 0, high = 0;
+        m->mMasterLeagueArray.getLeaguePointRange(1, 100, low, high);
+        m->mMasterSubdueStageArray.initWithJsonText(begin, end);
+        std::vector<int> stages;
+        m->mMasterSubdueStageArray.enumerateStageIDWithSubdueID(1, stages);
 
-    m->mMasterBadgeArray.initWithJsonText(begin, end);
-    m->mMasterBadgeDispDataArray.initWithJsonText(begin, end);
-    check(m->mMasterBadgeDispDataArray.getRecordWithUnitIDAndRank(1, 1) != nullptr);
-    MasterFaqArray faq;
-    faq.initWithJsonText(begin, end);
-    faq.getRecord();
-    MasterTutorialArray steps;
-    steps.initWithJsonText(begin, end);
-    size_t walked = 0;
-    for (auto* s = steps.getFirst(); s; s = steps.getNextRecord(s->id)) ++walked;
-    check(walked == steps.size());
+        m->mMasterBadgeArray.initWithJsonText(begin, end);
+        m->mMasterBadgeDispDataArray.initWithJsonText(begin, end);
+        check(m->mMasterBadgeDispDataArray.getRecordWithUnitIDAndRank(1, 1) != nullptr);
+        MasterFaqArray faq;
+        faq.initWithJsonText(begin, end);
+        faq.getRecord();
+        MasterTutorialArray steps;
+        steps.initWithJsonText(begin, end);
+        size_t walked = 0;
+        for (auto* s = steps.getFirst(); s; s = steps.getNextRecord(s->id)) ++walked;
+        check(walked == steps.size());
 
-    // The tables are all an input set.
-    engine::runStateReset("DataBase::MasterData");
-    return 0;
+        // The tables are all an input set.
+        engine::runStateReset("DataBase::MasterData");
+    });
 }

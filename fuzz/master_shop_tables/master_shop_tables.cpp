@@ -10,37 +10,30 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "engine/base/ResetRegistry.h"
 
-namespace {
-
 using fuzzmaster::check;
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    m->mMasterItemArray.initWithJsonText(begin, end);
-    std::string tid;
-    m->mMasterItemArray.getItemNameTid(1, tid);
-    m->mMasterShopArray.initWithJsonText(begin, end);
-    check(m->mMasterShopArray.getWorkerRecord(3, true) != nullptr);
-    std::vector<const MasterShop*> shop;
-    m->mMasterShopArray.getRecordList(0, shop);
-    check(shop.size() == m->mMasterShopArray.size());
-    m->mMasterBuguSetArray.initWithJsonText(begin, end);
-    m->mMasterMembersCardArray.initWithJsonText(begin, end);
-    size_t cards = 0;
-    for (auto* c = m->mMasterMembersCardArray.get1stElement(); c; c = m->mMasterMembersCardArray.getNextElement(c))
-        ++cards;
-    check(cards == m->mMasterMembersCardArray.size());
-    m->mMasterBuguKibidangoArray.initWithJsonText(begin, end);
-    check(m->mMasterBuguKibidangoArray.getBuguIDArrByUnitID(1, true) != nullptr);
+        m->mMasterItemArray.initWithJsonText(begin, end);
+        std::string tid;
+        m->mMasterItemArray.getItemNameTid(1, tid);
+        m->mMasterShopArray.initWithJsonText(begin, end);
+        check(m->mMasterShopArray.getWorkerRecord(3, true) != nullptr);
+        std::vector<const MasterShop*> shop;
+        m->mMasterShopArray.getRecordList(0, shop);
+        check(shop.size() == m->mMasterShopArray.size());
+        m->mMasterBuguSetArray.initWithJsonText(begin, end);
+        m->mMasterMembersCardArray.initWithJsonText(begin, end);
+        size_t cards = 0;
+        for (auto* c = m->mMasterMembersCardArray.get1stElement(); c; c = m->mMasterMembersCardArray.getNextElement(c))
+            ++cards;
+        check(cards == m->mMasterMembersCardArray.size());
+        m->mMasterBuguKibidangoArray.initWithJsonText(begin, end);
+        check(m->mMasterBuguKibidangoArray.getBuguIDArrByUnitID(1, true) != nullptr);
 
-    // The tables are all an input set.
-    engine::runStateReset("DataBase::MasterData");
-    return 0;
+        // The tables are all an input set.
+        engine::runStateReset("DataBase::MasterData");
+    });
 }

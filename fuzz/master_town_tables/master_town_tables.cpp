@@ -14,35 +14,28 @@
 #include "CastleTown/MasterData/MasterTownTips.h"
 #include "engine/base/ResetRegistry.h"
 
-namespace {
-
 using fuzzmaster::check;
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    m->mMasterFarmArray.initWithJsonText(begin, end);
-    for (const auto& e : m->mMasterFarmArray.getRecordMap()) static_cast<const MasterFarm&>(*e.second).getCrop();
-    m->mMasterFoodAnmArray.initWithJsonText(begin, end);
-    std::vector<const MasterFoodAnm*> anims;
-    m->mMasterFoodAnmArray.getRecordsByFoodType(0, anims);
-    m->mMasterLabArray.initWithJsonText(begin, end);
-    check(m->mMasterLabArray.getRecordBySkillLevel(3, true) != nullptr);
-    MasterTownTipsArray tips;
-    tips.initWithJsonText(begin, end);
-    for (const auto& e : tips.getRecordMap()) static_cast<const MasterTownTips&>(*e.second).isThankyouTips();
-    MasterTownStgBoxPosArray boxes;
-    boxes.initWithJsonText(begin, end);
-    boxes.getBoxCount(1);
-    boxes.getAreaCount();
+        m->mMasterFarmArray.initWithJsonText(begin, end);
+        for (const auto& e : m->mMasterFarmArray.getRecordMap()) static_cast<const MasterFarm&>(*e.second).getCrop();
+        m->mMasterFoodAnmArray.initWithJsonText(begin, end);
+        std::vector<const MasterFoodAnm*> anims;
+        m->mMasterFoodAnmArray.getRecordsByFoodType(0, anims);
+        m->mMasterLabArray.initWithJsonText(begin, end);
+        check(m->mMasterLabArray.getRecordBySkillLevel(3, true) != nullptr);
+        MasterTownTipsArray tips;
+        tips.initWithJsonText(begin, end);
+        for (const auto& e : tips.getRecordMap()) static_cast<const MasterTownTips&>(*e.second).isThankyouTips();
+        MasterTownStgBoxPosArray boxes;
+        boxes.initWithJsonText(begin, end);
+        boxes.getBoxCount(1);
+        boxes.getAreaCount();
 
-    // The tables are all an input set.
-    engine::runStateReset("DataBase::MasterData");
-    return 0;
+        // The tables are all an input set.
+        engine::runStateReset("DataBase::MasterData");
+    });
 }

@@ -10,37 +10,30 @@
 #include "CastleTown/MasterData/MasterData.h"
 #include "engine/base/ResetRegistry.h"
 
-namespace {
-
 using fuzzmaster::check;
 
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    MasterUnitParameterArray& units = m->mMasterUnitParameterArray;
-    if (units.initWithJsonText(begin, end)) check(units.getMasterUnitParameterWithID(0, false) != nullptr);
+        MasterUnitParameterArray& units = m->mMasterUnitParameterArray;
+        if (units.initWithJsonText(begin, end)) check(units.getMasterUnitParameterWithID(0, false) != nullptr);
 
-    MasterUnitLevelArray& levels = m->mMasterUnitLevelArray;
-    levels.initWithJsonText(begin, end);
-    for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u))
-        levels.getMatchedUnitLevelRecord(u->ID, u->eggKeen);
-    levels.getMaxLevel();
+        MasterUnitLevelArray& levels = m->mMasterUnitLevelArray;
+        levels.initWithJsonText(begin, end);
+        for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u))
+            levels.getMatchedUnitLevelRecord(u->ID, u->eggKeen);
+        levels.getMaxLevel();
 
-    MasterUnitBuguArray& bugu = m->mMasterUnitBuguArray;
-    bugu.initWithJsonText(begin, end);
-    for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u)) {
-        float a, d, h;
-        bugu.getTotalParams(u->ID, &a, &d, &h);
-    }
-    m->mMasterBuguKibidangoArray.initWithJsonText(begin, end);
+        MasterUnitBuguArray& bugu = m->mMasterUnitBuguArray;
+        bugu.initWithJsonText(begin, end);
+        for (const MasterUnitParameter* u = units.get1stMasterUnitParameter(); u; u = units.getNextMasterUnitParameter(u)) {
+            float a, d, h;
+            bugu.getTotalParams(u->ID, &a, &d, &h);
+        }
+        m->mMasterBuguKibidangoArray.initWithJsonText(begin, end);
 
-    // The tables are all an input set.
-    engine::runStateReset("DataBase::MasterData");
-    return 0;
+        // The tables are all an input set.
+        engine::runStateReset("DataBase::MasterData");
+    });
 }

@@ -10,20 +10,17 @@
 #include "engine/base/ResetRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzzmaster::Text text = fuzzmaster::textOf(data, size);
-    const char* begin = text.begin;
-    const char* end = text.end;
-    using namespace DataBase;
-    MasterData* m = MasterData::sharedMasterData();
+    return fuzzmaster::loadInput(data, size, [](DataBase::MasterData* m, const char* begin, const char* end) {
+        using namespace DataBase;
 
-    m->mMasterValueArray.initWithJsonText(begin, end);
-    m->mMasterValueArray.getRecordFloat1000("", true);
-    m->mMasterBattleValueArray.initWithJsonText(begin, end);
-    m->mMasterDialogArray.initWithJsonText(begin, end);
-    m->mMasterDialogArray.getRecordSearchID(0, true);
-    m->mMasterGroupChatLeagueArray.initWithJsonText(begin, end);
+        m->mMasterValueArray.initWithJsonText(begin, end);
+        m->mMasterValueArray.getRecordFloat1000("", true);
+        m->mMasterBattleValueArray.initWithJsonText(begin, end);
+        m->mMasterDialogArray.initWithJsonText(begin, end);
+        m->mMasterDialogArray.getRecordSearchID(0, true);
+        m->mMasterGroupChatLeagueArray.initWithJsonText(begin, end);
 
-    // The tables are all an input set.
-    engine::runStateReset("DataBase::MasterData");
-    return 0;
+        // The tables are all an input set.
+        engine::runStateReset("DataBase::MasterData");
+    });
 }
