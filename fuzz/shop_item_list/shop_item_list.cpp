@@ -2,7 +2,7 @@
 // it: the input is the answer's JSON. The controller rebuilds the player
 // state's list, distributes it over its eight lists and adds the level-up
 // offers; then each list page is built from its list and taps on every item
-// are tried. Nothing may crash; only categories 1 to 8 are kept, the
+// are tried (a page of an empty list once per process). Nothing may crash; only categories 1 to 8 are kept, the
 // refills, holding increases and club cards in the first list, and no kept
 // model name may leave the packaged folder.
 #include <cstdint>
@@ -69,7 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(item.mdl.empty() || !Util::FileManager::checkFileName(item.mdl, false));
             }
         }
+        // A page of an empty list reads nothing of the input: it is built the
+        // same for every input, so once per process.
+        static bool builtEmpty[CslTown::ShopCtrl::kListCount + 1] = {};
         for (int category : {1, 2, 4}) {
+            if (shop->getItemList(category).empty()) {
+                if (builtEmpty[category]) continue;
+                builtEmpty[category] = true;
+            }
             CslTown::UIShopItemList* page = CslTown::UIShopItemList::create(*town, category);
             if (!page) continue;
             gui->addChild(page);
