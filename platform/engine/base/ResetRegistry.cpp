@@ -1,5 +1,6 @@
 #include "engine/base/ResetRegistry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,16 @@ void add(const char* name, std::function<void()> reset, bool memo) {
 }
 
 void runResets(bool memos) {
-    // A reset may touch state that registers itself for the first time; walk
-    // a snapshot so the list can grow meanwhile. Newcomers start clean anyway.
-    const std::vector<Entry> snapshot = entries();
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (it->reset && (memos || !it->memo)) it->reset();
+    // A reset may touch state that registers itself for the first time: the
+    // list grows (and may move) meanwhile, so the entries there were are
+    // walked by place, each reset run from a copy. Newcomers start clean
+    // anyway. A copy of the whole list, names and all, cost more than many
+    // of the resets.
+    for (std::size_t i = entries().size(); i-- > 0;) {
+        const Entry& e = entries()[i];
+        if (!e.reset || (!memos && e.memo)) continue;
+        const std::function<void()> reset = e.reset;
+        reset();
     }
 }
 }  // namespace
