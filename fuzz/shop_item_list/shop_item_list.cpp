@@ -2,9 +2,10 @@
 // it: the input is the answer's JSON. The controller rebuilds the player
 // state's list, distributes it over its eight lists and adds the level-up
 // offers; then each list page is built from its list and taps on every item
-// are tried (a page of an empty list once per process). Nothing may crash; only categories 1 to 8 are kept, the
-// refills, holding increases and club cards in the first list, and no kept
-// model name may leave the packaged folder.
+// are tried (a page of an empty list only for the first inputs that have
+// one). Nothing may crash; only categories 1 to 8 are kept, the refills,
+// holding increases and club cards in the first list, and no kept model name
+// may leave the packaged folder.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -69,14 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(item.mdl.empty() || !Util::FileManager::checkFileName(item.mdl, false));
             }
         }
-        // A page of an empty list reads nothing of the input: it is built the
-        // same for every input, so once per process.
-        static bool builtEmpty[CslTown::ShopCtrl::kListCount + 1] = {};
+        // A page of an empty list takes nothing from the input: it is built
+        // for the first two inputs that have one only (libFuzzer's first
+        // call, an empty input, counts no coverage).
+        static int emptyBuilds[CslTown::ShopCtrl::kListCount + 1] = {};
         for (int category : {1, 2, 4}) {
-            if (shop->getItemList(category).empty()) {
-                if (builtEmpty[category]) continue;
-                builtEmpty[category] = true;
-            }
+            if (shop->getItemList(category).empty() && ++emptyBuilds[category] > 2) continue;
             CslTown::UIShopItemList* page = CslTown::UIShopItemList::create(*town, category);
             if (!page) continue;
             gui->addChild(page);
