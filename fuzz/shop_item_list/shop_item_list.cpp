@@ -2,8 +2,8 @@
 // it: the input is the answer's JSON. The controller rebuilds the player
 // state's list, distributes it over its eight lists and adds the level-up
 // offers; then each list page is built from its list and taps on every item
-// are tried (a page of an empty list only for the first inputs that have
-// one). Nothing may crash; only categories 1 to 8 are kept, the refills,
+// are tried (the pages of empty lists only for the first inputs).
+// Nothing may crash; only categories 1 to 8 are kept, the refills,
 // holding increases and club cards in the first list, and no kept model name
 // may leave the packaged folder.
 #include <cstdint>
@@ -70,12 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 check(item.mdl.empty() || !Util::FileManager::checkFileName(item.mdl, false));
             }
         }
-        // A page of an empty list takes nothing from the input: it is built
-        // for the first two inputs that have one only (libFuzzer's first
-        // call, an empty input, counts no coverage).
-        static int emptyBuilds[CslTown::ShopCtrl::kListCount + 1] = {};
-        for (int category : {1, 2, 4}) {
-            if (shop->getItemList(category).empty() && ++emptyBuilds[category] > 2) continue;
+        // A page of an empty list takes from the input only which pages come
+        // before it: for each pattern of empty lists, the first two inputs
+        // build those pages, the others not (libFuzzer's first call, an empty
+        // input, counts no coverage).
+        static int patternInputs[8] = {};
+        const int categories[] = {1, 2, 4};
+        int pattern = 0;
+        for (int i = 0; i < 3; ++i)
+            if (shop->getItemList(categories[i]).empty()) pattern |= 1 << i;
+        const bool buildEmpty = patternInputs[pattern] < 2;
+        if (buildEmpty) ++patternInputs[pattern];
+        for (int category : categories) {
+            if (shop->getItemList(category).empty() && !buildEmpty) continue;
             CslTown::UIShopItemList* page = CslTown::UIShopItemList::create(*town, category);
             if (!page) continue;
             gui->addChild(page);
