@@ -1,5 +1,6 @@
 #include "engine/base/ResetRegistry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,15 @@ void add(const char* name, std::function<void()> reset, bool memo) {
 }
 
 void runResets(bool memos) {
-    // A reset may touch state that registers itself for the first time; walk
-    // a snapshot so the list can grow meanwhile. Newcomers start clean anyway.
-    const std::vector<Entry> snapshot = entries();
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (it->reset && (memos || !it->memo)) it->reset();
+    // A reset may touch state that registers itself for the first time: the
+    // list may grow (and move) meanwhile, so each reset runs from a copy of
+    // its function, and newcomers, which start clean anyway, are not run.
+    // Copying the whole list with its names was a good share of a reset.
+    const std::vector<Entry>& list = entries();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (!list[i].reset || (!memos && list[i].memo)) continue;
+        const std::function<void()> reset = list[i].reset;
+        reset();
     }
 }
 }  // namespace
