@@ -1,6 +1,7 @@
 #include "Chat/ChatConnectCtrl.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/CastleTownMain.h"
@@ -262,42 +263,50 @@ int ChatConnectCtrl::decodeMsgList(const Json::Value& list) {
     mpOwner->preAddMessage();
     std::vector<ChatMsg> valid;
     valid.reserve(std::min<size_t>(list.size(), ChatMsg::kKeptMax));
-    std::vector<int> ids;
     for (const Json::Value& element : list) {
-        ChatMsg msg;
-        msg.initWithJson(element);
-        if (msg.messageID <= 0) continue;
-        ids.push_back(msg.messageID);
-        valid.push_back(std::move(msg));
+        valid.emplace_back();
+        valid.back().initWithJson(element);
+        if (valid.back().messageID <= 0) valid.pop_back();
     }
-    std::sort(ids.begin(), ids.end());
     // A room shows no more than it keeps: an oversized answer hands over its
-    // newest, and the older ones stay for a fetch of older messages.
-    if (ids.size() > static_cast<size_t>(ChatMsg::kKeptMax)) {
-        const int lowest = ids[ids.size() - ChatMsg::kKeptMax];
-        ids.erase(ids.begin(), ids.end() - ChatMsg::kKeptMax);
-        size_t ties = static_cast<size_t>(std::count(ids.begin(), ids.end(), lowest));
-        std::vector<ChatMsg> kept;
-        kept.reserve(ids.size());
-        for (ChatMsg& msg : valid) {
-            if (msg.messageID < lowest) continue;
-            if (msg.messageID == lowest) {
+    // newest, and the older ones stay for a fetch of older messages. Only
+    // the lowest kept number is needed, not the numbers in order.
+    if (valid.size() > static_cast<size_t>(ChatMsg::kKeptMax)) {
+        std::vector<int> ids;
+        ids.reserve(valid.size());
+        for (const ChatMsg& msg : valid) ids.push_back(msg.messageID);
+        const auto lowestAt = ids.end() - ChatMsg::kKeptMax;
+        std::nth_element(ids.begin(), lowestAt, ids.end());
+        const int lowest = *lowestAt;
+        size_t ties = static_cast<size_t>(std::count(lowestAt, ids.end(), lowest));
+        size_t kept = 0;
+        for (size_t i = 0; i < valid.size(); ++i) {
+            const int id = valid[i].messageID;
+            if (id < lowest) continue;
+            if (id == lowest) {
                 if (ties == 0) continue;
                 --ties;
             }
-            kept.push_back(std::move(msg));
+            if (kept != i) valid[kept] = std::move(valid[i]);
+            ++kept;
         }
-        valid.swap(kept);
+        valid.erase(valid.begin() + static_cast<std::ptrdiff_t>(kept), valid.end());
     }
     for (const ChatMsg& msg : valid) mpOwner->addMessage(msg);
-    const auto firstNew = std::upper_bound(ids.begin(), ids.end(), mNewestID);
-    const int firstNewID = firstNew != ids.end() ? *firstNew : 0;
-    if (!ids.empty()) {
-        mNewestID = std::max(mNewestID, ids.back());
-        mOldestID = std::min(mOldestID, ids.front());
+    // The first new one is the lowest number above the newest known.
+    int firstNewID = 0;
+    for (const ChatMsg& msg : valid) {
+        const int id = msg.messageID;
+        if (id > mNewestID && (firstNewID == 0 || id < firstNewID)) firstNewID = id;
+    }
+    if (!valid.empty()) {
+        const auto [oldest, newest] = std::minmax_element(
+            valid.begin(), valid.end(), [](const ChatMsg& a, const ChatMsg& b) { return a.messageID < b.messageID; });
+        mNewestID = std::max(mNewestID, newest->messageID);
+        mOldestID = std::min(mOldestID, oldest->messageID);
     }
     mpOwner->postAddMessage(firstNewID);
-    return static_cast<int>(ids.size());
+    return static_cast<int>(valid.size());
 }
 
 void ChatConnectCtrl::getMsgListCallback(const Json::Value& answer) {

@@ -87,6 +87,9 @@ void ChatRecruitmentInfo::clear() { *this = ChatRecruitmentInfo(); }
 void ChatRecruitmentInfoList::initWithJson(const Json::Value& array) {
     clear();
     if (!array.isArray()) return;
+    // The records copy, not move, when the list grows: room for them all first.
+    reserve(static_cast<size_t>(
+        std::count_if(array.begin(), array.end(), [](const Json::Value& element) { return element.isObject(); })));
     for (const Json::Value& element : array) {
         if (!element.isObject()) continue;
         emplace_back();

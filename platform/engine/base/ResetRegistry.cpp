@@ -30,14 +30,13 @@ void add(const char* name, std::function<void()> reset, bool memo) {
 
 void runResets(bool memos) {
     // A reset may touch state that registers itself for the first time: the
-    // list grows (and may move) meanwhile, so the entries there were are
-    // walked by place, each reset run from a copy. Newcomers start clean
-    // anyway. A copy of the whole list, names and all, cost more than many
-    // of the resets.
-    for (std::size_t i = entries().size(); i-- > 0;) {
-        const Entry& e = entries()[i];
-        if (!e.reset || (!memos && e.memo)) continue;
-        const std::function<void()> reset = e.reset;
+    // list may grow (and move) meanwhile, so each reset runs from a copy of
+    // its function, and newcomers, which start clean anyway, are not run.
+    // Copying the whole list with its names was a good share of a reset.
+    const std::vector<Entry>& list = entries();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (!list[i].reset || (!memos && list[i].memo)) continue;
+        const std::function<void()> reset = list[i].reset;
         reset();
     }
 }

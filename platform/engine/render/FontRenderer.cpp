@@ -778,6 +778,12 @@ void boxBlur(std::vector<uint8_t>& a, int w, int h, int r) {
 }  // namespace
 
 bool FontRenderer::renderText(const std::string& text, const FontDefinition& def, TextBitmap& out) {
+    // Nothing to draw in no box, as draw() finds too: every label starts so,
+    // and making its key looked its fonts up on disk.
+    if (text.empty() && !(def.dimensions.width > 0.f && def.dimensions.height > 0.f)) {
+        out = TextBitmap();
+        return false;
+    }
     std::string key;
     appendBytes(key, def.fontSize);
     appendBytes(key, def.alignment);

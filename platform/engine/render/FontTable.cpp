@@ -57,14 +57,24 @@ FontTable* FontTable::getInstance() {
 FontTable::FontTable() { reset(); }
 
 void FontTable::reset() {
-    defaultPath_ = firstExisting(kRegularCandidates);
-    defaultBoldPath_ = firstExisting(kBoldCandidates);
+    // The system's fonts are looked for once per process: a reset between
+    // runs cannot install or remove them, and a file gone since is still
+    // caught at lookup time.
+    struct Installed {
+        std::string regular = firstExisting(kRegularCandidates);
+        std::string bold = firstExisting(kBoldCandidates);
+        std::vector<FontFace> fallbacks;
+        Installed() {
+            for (const std::string& path : kCjkCandidates)
+                if (isRegularFile(path)) fallbacks.push_back(FontFace{path, 0, false});
+        }
+    };
+    static const Installed installed;
+    defaultPath_ = installed.regular;
+    defaultBoldPath_ = installed.bold;
     defaultIndex_ = 0;
     defaultBoldIndex_ = 0;
-    fallbacks_.clear();
-    for (const std::string& path : kCjkCandidates) {
-        if (isRegularFile(path)) fallbacks_.push_back(FontFace{path, 0, false});
-    }
+    fallbacks_ = installed.fallbacks;
     overrides_.clear();
     logged_.clear();
     ++generation_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -16,16 +17,32 @@ namespace engine {
 
 namespace {
 // Children passed to callbacks stay alive even if a callback removes them.
+// Most nodes have a few children, and every walk of a tree made one copy
+// per node: a few are held in place, more on the heap.
 struct RetainedList {
-    explicit RetainedList(const std::vector<Node*>& list) : nodes(list) {
-        for (Node* n : nodes) n->retain();
+    explicit RetainedList(const std::vector<Node*>& list) : count(list.size()) {
+        if (count > kInPlace) {
+            heap.assign(list.begin(), list.end());
+            first = heap.data();
+        } else {
+            std::copy(list.begin(), list.end(), inPlace);
+            first = inPlace;
+        }
+        for (Node* n : *this) n->retain();
     }
     ~RetainedList() {
-        for (Node* n : nodes) n->release();
+        for (Node* n : *this) n->release();
     }
     RetainedList(const RetainedList&) = delete;
     RetainedList& operator=(const RetainedList&) = delete;
-    std::vector<Node*> nodes;
+    Node* const* begin() const { return first; }
+    Node* const* end() const { return first + count; }
+
+    static constexpr std::size_t kInPlace = 16;
+    std::size_t count;
+    Node* inPlace[kInPlace];
+    std::vector<Node*> heap;
+    Node** first;
 };
 }  // namespace
 
@@ -457,21 +474,21 @@ void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();
     RetainedList children(children_);
-    for (Node* child : children.nodes) {
+    for (Node* child : children) {
         if (child->parent_ == this) child->onEnter();
     }
 }
 
 void Node::onEnterTransitionDidFinish() {
     RetainedList children(children_);
-    for (Node* child : children.nodes) {
+    for (Node* child : children) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
     RetainedList children(children_);
-    for (Node* child : children.nodes) {
+    for (Node* child : children) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     }
 }
@@ -480,7 +497,7 @@ void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
     RetainedList children(children_);
-    for (Node* child : children.nodes) {
+    for (Node* child : children) {
         if (child->parent_ == this) child->onExit();
     }
 }
@@ -489,7 +506,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     RetainedList children(children_);
-    for (Node* child : children.nodes) child->cleanup();
+    for (Node* child : children) child->cleanup();
 }
 
 // --- scheduler and actions -------------------------------------------------------

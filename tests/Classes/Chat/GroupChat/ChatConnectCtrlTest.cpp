@@ -346,6 +346,20 @@ TEST_F(GroupChatTest, AnOversizedAnswerHandsOverItsNewestInTheServersOrder) {
     EXPECT_EQ(owner.added.back(), 101) << "the first of the two";
     EXPECT_EQ(connect->getLastMessageID(), 600);
     EXPECT_EQ(connect->getOldestMessageID(), 101) << "a fetch of older messages goes on below the kept";
+    EXPECT_EQ(owner.calls.back(), "post 101");
+
+    // The next oversized answer, oldest first: the unread band goes above
+    // the lowest kept one past the newest known.
+    owner.added.clear();
+    list.clear();
+    for (int id = 1; id <= 700; ++id) list += (list.empty() ? "" : ",") + message(id, 2, "m", "");
+    EXPECT_EQ(connect->decodeMsgList(parse("[" + list + "]")), CslTown::ChatMsg::kKeptMax);
+    ASSERT_EQ(owner.added.size(), static_cast<size_t>(CslTown::ChatMsg::kKeptMax));
+    EXPECT_EQ(owner.added.front(), 201);
+    EXPECT_EQ(owner.added.back(), 700);
+    EXPECT_EQ(owner.calls.back(), "post 601");
+    EXPECT_EQ(connect->getLastMessageID(), 700);
+    EXPECT_EQ(connect->getOldestMessageID(), 101);
 }
 
 TEST_F(GroupChatTest, TheMessageAnswersErrorsShowTheirDialogs) {

@@ -346,4 +346,41 @@ TEST_F(NodeLifecycleTest, AChildAddedByASiblingDuringOnEnterIsEnteredOnce) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:enter"), 1);
 }
 
+TEST_F(NodeLifecycleTest, ASiblingRemovedDuringOnEnterIsSkippedAndDiesAfterTheWalk) {
+    // The walk holds the children it goes through (a few in place, more on
+    // the heap): the removed one, owned by nothing else, lives until it ends.
+    class Remover : public Node {
+    public:
+        Node* victim = nullptr;
+        void onEnter() override {
+            Node::onEnter();
+            if (victim) victim->removeFromParentAndCleanup(true);
+        }
+    };
+    engine::Scene* scene = startScene();
+    for (int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        Node* branch = Node::create();
+        auto* remover = new Remover();
+        remover->autorelease();
+        branch->addChild(remover);
+        Probe* victim = nullptr;
+        for (int i = 1; i < count; ++i) {
+            victim = Probe::create("child" + std::to_string(i), &log);
+            branch->addChild(victim);
+        }
+        remover->victim = victim;
+        const std::string name = victim->getName();
+        branch->retain();
+        pump.step();  // the pool lets go: each child is its parent's alone
+        log.clear();
+        scene->addChild(branch);
+        branch->release();
+        EXPECT_EQ(std::count(log.begin(), log.end(), name + ":enter"), 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "child1:enter"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), name + ":dead"), 1);
+        EXPECT_EQ(branch->getChildrenCount(), static_cast<size_t>(count - 1));
+    }
+}
+
 }  // namespace
