@@ -23,6 +23,7 @@
 #include "Skit/SkitCmdCreator.h"
 #include "Skit/SkitCtrl.h"
 #include "Skit/SkitManager.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -41,14 +42,53 @@ const std::set<std::string> kWords = {
     "setPosAbs", "putObj", "anm", "anmLoop", "anmSpecifyDelayAnm", "idle", "dir", "freeMove", "eraseScale",
     "effect", "voice", "playSE", "cmdLoop", "changeAvatar", "runSkit", "setupCharaState", "special"};
 
-void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.f / 30.f);
+// Frames until `settled` holds after one, at most `bound` of them.
+template <class Settled>
+int stepUntil(int bound, Settled settled) {
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 1; i <= bound; ++i) {
+        director->mainLoop(1.f / 30.f);
+        if (settled()) return i;
+    }
+    return bound;
+}
+
+// Nothing moves in the town and no skit is registered as running.
+bool townSettled(const CslTown::SkitManager& skits) {
+    if (engine::Director::getInstance()->getActionManager()->targetCount() != 0) return false;
+    for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
+        if (skits.getIsRunningSkit(kind)) return false;
+    return true;
+}
+
+// The actors, their models and walking speed, and the laboratory.
+void castTown(CslTown::MainController& town) {
+    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
+    creator->init();
+    creator->appendByJson("AnmETC.json");
+    creator->setUpCrMdlModels();
+    DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
+        std::string(R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30}]})"));
+    CslTown::SkitManager& skits = town.getSkitManager();
+    for (const char* actor : {"CST_EGG", "CST_TRN", "CST_STG"}) {
+        CslTown::ChrNode* chr = town.createChrNode(engine::Point(300.f, 200.f), actor, true, 0);
+        if (!chr) continue;
+        town.addNodeToFieldLayer(chr, -1);
+        skits.setWorkerTag(actor, chr->getTag());
+        skits.setWorkerCrtPos(actor, chr->getPosition());
+    }
+    CslTown::BuildingNode* lab =
+        CslTown::BuildingNode::create(0, CslTown::BUILDING_TYPE_LAB, 1, "", town, engine::Point(500.f, -312.f), 0, 0);
+    if (lab) {
+        town.addNodeToFieldLayer(lab, -1);
+        town.addBuildingNode(lab);
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetAllStateKeepingPackagedTextures();
+    resetAllStateKeepingPackagedTexturesAndModels();
     useFuzzScratchFolder();
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -61,18 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(read || table.size() == 1);
     check(table.getRecord(0, false) != nullptr || table.size() == 0);
 
-    AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
-    creator->init();
-    creator->appendByJson("AnmETC.json");
-    creator->setUpCrMdlModels();
-    DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
-        std::string(R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30}]})"));
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     for (int flag = 0; flag < 8; ++flag) player->mCastleInfo.setWorkerFlag(flag, size && (data[0] >> flag & 1));
     {
         engine::Scene* scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
-        step(1);
+        stepUntil(1, [] { return true; });
         engine::Layer* field = engine::Layer::create();
         scene->addChild(field);
         CslTown::MainController* town = CslTown::MainController::create();
@@ -80,19 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scene->addChild(town);
         town->init(field, nullptr);
         CslTown::SkitManager& skits = town->getSkitManager();
-        for (const char* actor : {"CST_EGG", "CST_TRN", "CST_STG"}) {
-            CslTown::ChrNode* chr = town->createChrNode(engine::Point(300.f, 200.f), actor, true, 0);
-            if (!chr) continue;
-            town->addNodeToFieldLayer(chr, -1);
-            skits.setWorkerTag(actor, chr->getTag());
-            skits.setWorkerCrtPos(actor, chr->getPosition());
-        }
-        CslTown::BuildingNode* lab =
-            CslTown::BuildingNode::create(0, CslTown::BUILDING_TYPE_LAB, 1, "", *town, engine::Point(500.f, -312.f), 0, 0);
-        if (lab) {
-            town->addNodeToFieldLayer(lab, -1);
-            town->addBuildingNode(lab);
-        }
+        // A text that does not parse plays nothing, here or as the idle loop's
+        // file: its town needs no cast, whose making was most of such an input.
+        if (read) castTown(*town);
 
         // Every row through the factory, for an executor of its own.
         CslTown::SkitExe* exe = CslTown::SkitExe::create(*town);
@@ -111,14 +135,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         check(exe->getCmdMgr().getQueueSize() == made);
         town->addNodeToFieldLayer(exe, -1);
-        step(90);
+        // The rows play out, and what they set moving stops, before the idle
+        // loop starts from where they left the actors; a row that never ends
+        // has three seconds.
+        exe->retain();
+        stepUntil(90, [&] { return !exe->getParent() && townSettled(skits); });
+        exe->release();
 
         // The same text as the laboratory's idle loop.
         std::ofstream(folder + "tskit_dev_usually.json", std::ios::binary) << text;
         CslTown::SkitExe* loop = skits.runSkit(53);
         check(!loop || (loop->getParent() == field && skits.getSkitTag(53) == loop->getTag()));
         if (loop) loop->retain();
-        step(90);
+        stepUntil(90, [&] { return (!loop || !loop->getParent()) && townSettled(skits); });
         // Gone from the field, it is no longer registered (a later start of
         // the same kind may have taken its place while it still runs).
         if (loop) {
@@ -128,6 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
             if (skits.getIsRunningSkit(kind)) check(town->getNodeByTag<CslTown::SkitExe>(skits.getSkitTag(kind)));
     }
-    resetAllStateKeepingPackagedTextures();
+    resetAllStateKeepingPackagedTexturesAndModels();
     return 0;
 }
