@@ -87,8 +87,9 @@ void castTown(CslTown::MainController& town) {
 
 }  // namespace
 
+// Every input ends with the reset, so each starts from the state a reset
+// leaves, as the first starts from the process's own.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetAllStateKeepingPackagedTexturesAndModels();
     useFuzzScratchFolder();
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
