@@ -1,10 +1,13 @@
 // Skit files as the town reads them: the input is a skit text. The table
 // takes it (a text that does not parse, or has no "ParamArray", leaves only
 // the empty row); then every row goes through the command factory for an
-// executor in a town with a few actors and a building, the commands run for
-// a few seconds of frames, and the text is run once more as kind 53's file
-// through the skit manager. Nothing may crash; a row makes a command only
-// for a known word, and a skit that left the field is no longer registered.
+// executor in a town with a few actors and a building, the commands run until
+// they and what they set moving are done (three seconds at most), and the
+// text is run once more, the same way, as kind 53's file through the skit
+// manager. Texts that do not parse all play the same nothing: the empty text
+// plays it in a town for them all. Nothing may crash; a row makes a command
+// only for a known word, and a skit that left the field is no longer
+// registered.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -90,17 +93,21 @@ void castTown(CslTown::MainController& town) {
 // Every input ends with the reset, so each starts from the state a reset
 // leaves, as the first starts from the process's own.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    DataBase::MasterTownSkitArray table;
+    const bool read = table.initWithJsonText(text);
+    check(read || table.size() == 1);
+    check(table.getRecord(0, false) != nullptr || table.size() == 0);
+    // Every text that does not parse leaves this same table and plays the
+    // same nothing, as rows and as the idle loop's file: the empty text,
+    // which every run starts with, plays it in the town for all of them.
+    if (!read && size != 0) return 0;
+
     useFuzzScratchFolder();
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
     files->addSearchPath(folder, true);
-    const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
-
-    DataBase::MasterTownSkitArray table;
-    const bool read = table.initWithJsonText(text);
-    check(read || table.size() == 1);
-    check(table.getRecord(0, false) != nullptr || table.size() == 0);
 
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     for (int flag = 0; flag < 8; ++flag) player->mCastleInfo.setWorkerFlag(flag, size && (data[0] >> flag & 1));
