@@ -335,24 +335,6 @@ void QuadSetCache::releaseAll() {
     }
 }
 
-std::vector<std::pair<std::string, std::shared_ptr<QuadSet>>> QuadSetCache::getBakedQuadSets() const {
-    std::vector<std::pair<std::string, std::shared_ptr<QuadSet>>> sets;
-    sets.reserve(sets_.size());
-    for (const auto& entry : sets_) sets.emplace_back(entry.second->key, entry.second->quadSet);
-    return sets;
-}
-
-void QuadSetCache::addBakedQuadSet(const std::string& key, std::shared_ptr<QuadSet> set) {
-    if (key.empty() || !set) return;
-    for (const auto& entry : sets_)
-        if (entry.second->key == key) return;
-    auto info = std::make_unique<t_QSInfo>();
-    info->key = key;
-    info->quadSet = std::move(set);
-    forgetRecentSets();
-    sets_[getNeoKey()] = std::move(info);
-}
-
 void QuadSetCache::debugDisp() const {
     const std::string dashes(48, '-');
     std::printf("%s\n", dashes.c_str());

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Animation/AepData.h"
@@ -124,13 +123,6 @@ public:
     void lockOffAll();
     void releaseAll();
     void debugDisp() const;
-
-    // Sets are not changed once baked. A run that resets all state many
-    // times over the same packaged models (a fuzz target) takes the held
-    // sets before a reset and hands them back after it, unreferenced,
-    // instead of baking every look again; a key already held is left as is.
-    std::vector<std::pair<std::string, std::shared_ptr<QuadSet>>> getBakedQuadSets() const;
-    void addBakedQuadSet(const std::string& key, std::shared_ptr<QuadSet> set);
 
 private:
     QuadSetCache() = default;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "AnimationTestKit.h"
 #include "Animation/AepData.h"
 #include "Animation/QuadSet.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "support/JsonText.h"
 
@@ -169,28 +167,4 @@ TEST_F(QuadSetTest, AFileThatCannotLoadGivesNoHandle) {
     EXPECT_EQ(cache()->getQuadSetCount(), 0);
     EXPECT_FALSE(HQuadSet().isEffective());
     EXPECT_EQ(cache()->getInfo(0), nullptr);
-}
-
-TEST_F(QuadSetTest, ASetHandedBackAfterAResetServesItsLookUnbaked) {
-    HQuadSet first = append();
-    ReplaceTexInfo team;
-    team.setTeam(1);
-    HQuadSet second = append(team);
-    auto sets = cache()->getBakedQuadSets();
-    ASSERT_EQ(sets.size(), 2u);
-    EXPECT_EQ(sets[0].first, cache()->getInfo(first.getValue())->key);
-    EXPECT_EQ(sets[0].second.get(), first.getQuadSet());
-
-    engine::resetAllState();
-    for (auto& [key, set] : sets) cache()->addBakedQuadSet(key, set);
-    cache()->addBakedQuadSet(sets[0].first, std::make_shared<QuadSet>());  // held already: left as is
-    EXPECT_EQ(cache()->getQuadSetCount(), 2);
-    HQuadSet again = append();
-    EXPECT_EQ(again.getQuadSet(), sets[0].second.get());
-    EXPECT_EQ(cache()->getInfo(again.getValue())->refCount, 1);
-    EXPECT_EQ(append(team).getQuadSet(), sets[1].second.get());
-    // Handed back unreferenced, it goes with its last user as a baked one does.
-    again.release();
-    EXPECT_FALSE(again.isEffective());
-    EXPECT_EQ(cache()->getQuadSetCount(), 1);
 }
