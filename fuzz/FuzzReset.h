@@ -8,13 +8,10 @@
 // frames, what the scratch folder held) starts clean as after
 // engine::resetAllState.
 
-#include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Animation/QuadSet.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -37,18 +34,4 @@ inline void resetAllStateKeepingPackagedTextures() {
         cache->addTexture(texture, key);
         texture->release();
     }
-}
-
-// For targets whose scratch folder holds no model, animation or sprite sheet:
-// every look they bake is of packaged files, and the same look baked again
-// is the same set (model sheets share no frame name), so the baked sets go
-// back into the cache too. Baking the town's actors was half of an input.
-// At most kKeptQuadSets, the first held.
-inline void resetAllStateKeepingPackagedTexturesAndModels() {
-    constexpr std::size_t kKeptQuadSets = 64;
-    auto sets = AEAnm::QuadSetCache::sharedCache()->getBakedQuadSets();
-    if (sets.size() > kKeptQuadSets) sets.resize(kKeptQuadSets);
-    resetAllStateKeepingPackagedTextures();
-    AEAnm::QuadSetCache* cache = AEAnm::QuadSetCache::sharedCache();
-    for (auto& [key, set] : sets) cache->addBakedQuadSet(key, std::move(set));
 }

@@ -165,6 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
             if (skits.getIsRunningSkit(kind)) check(town->getNodeByTag<CslTown::SkitExe>(skits.getSkitTag(kind)));
     }
-    resetAllStateKeepingPackagedTexturesAndModels();
+    resetAllStateKeepingPackagedTextures();
     return 0;
 }
