@@ -1,5 +1,7 @@
 #include "Skit/SkitManager.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 
@@ -98,6 +100,19 @@ const ActorSlot kActorSlots[SkitManager::kWorkerCount] = {
 };
 // The name "EGG" is the hatching egg's slot, found as a character node.
 constexpr const char* kEggAlias = "EGG";
+
+// The slots in the order of their names, for a binary search: a loop makes
+// its rows, and looks their actors up, again and again.
+const std::array<int, SkitManager::kWorkerCount>& slotsByName() {
+    static const std::array<int, SkitManager::kWorkerCount> slots = [] {
+        std::array<int, SkitManager::kWorkerCount> order{};
+        for (int i = 0; i < SkitManager::kWorkerCount; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [](int a, int b) { return std::strcmp(kActorSlots[a].name, kActorSlots[b].name) < 0; });
+        return order;
+    }();
+    return slots;
+}
 
 // The kinds that a starting kind stops, in order.
 struct StopRow {
@@ -220,9 +235,11 @@ int SkitManager::getSkitTypeNumber(const char* name) {
 int SkitManager::changeWorkerNameToEnum(const char* name) {
     if (!name) return -1;
     if (std::strcmp(name, kEggAlias) == 0) return kSlotHatchEgg;
-    for (int i = 0; i < kWorkerCount; ++i)
-        if (std::strcmp(kActorSlots[i].name, name) == 0) return i;
-    return -1;
+    const auto& slots = slotsByName();
+    const auto it = std::lower_bound(slots.begin(), slots.end(), name, [](int slot, const char* wanted) {
+        return std::strcmp(kActorSlots[slot].name, wanted) < 0;
+    });
+    return it != slots.end() && std::strcmp(kActorSlots[*it].name, name) == 0 ? *it : -1;
 }
 
 int SkitManager::getNodeType(const char* name) {

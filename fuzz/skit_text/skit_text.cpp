@@ -1,10 +1,13 @@
 // Skit files as the town reads them: the input is a skit text. The table
 // takes it (a text that does not parse, or has no "ParamArray", leaves only
 // the empty row); then every row goes through the command factory for an
-// executor in a town with a few actors and a building, the commands run for
-// a few seconds of frames, and the text is run once more as kind 53's file
-// through the skit manager. Nothing may crash; a row makes a command only
-// for a known word, and a skit that left the field is no longer registered.
+// executor in a town with a few actors and a building, the commands run until
+// they and what they set moving are done (three seconds at most), and the
+// text is run once more, the same way, as kind 53's file through the skit
+// manager. Texts that do not parse all play the same nothing: the empty text
+// plays it in a town for them all. Nothing may crash; a row makes a command
+// only for a known word, and a skit that left the field is no longer
+// registered.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include "Skit/SkitCmdCreator.h"
 #include "Skit/SkitCtrl.h"
 #include "Skit/SkitManager.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -41,38 +45,76 @@ const std::set<std::string> kWords = {
     "setPosAbs", "putObj", "anm", "anmLoop", "anmSpecifyDelayAnm", "idle", "dir", "freeMove", "eraseScale",
     "effect", "voice", "playSE", "cmdLoop", "changeAvatar", "runSkit", "setupCharaState", "special"};
 
-void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(1.f / 30.f);
+// Frames until `settled` holds after one, at most `bound` of them.
+template <class Settled>
+int stepUntil(int bound, Settled settled) {
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 1; i <= bound; ++i) {
+        director->mainLoop(1.f / 30.f);
+        if (settled()) return i;
+    }
+    return bound;
 }
 
-}  // namespace
+// Nothing moves in the town and no skit is registered as running.
+bool townSettled(const CslTown::SkitManager& skits) {
+    if (engine::Director::getInstance()->getActionManager()->targetCount() != 0) return false;
+    for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
+        if (skits.getIsRunningSkit(kind)) return false;
+    return true;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetAllStateKeepingPackagedTextures();
-    useFuzzScratchFolder();
-    const std::string folder = std::string(fuzzScratchFolder()) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    files->addSearchPath(folder, true);
-    const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
-
-    DataBase::MasterTownSkitArray table;
-    const bool read = table.initWithJsonText(text);
-    check(read || table.size() == 1);
-    check(table.getRecord(0, false) != nullptr || table.size() == 0);
-
+// The actors, their models and walking speed, and the laboratory.
+void castTown(CslTown::MainController& town) {
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
     creator->init();
     creator->appendByJson("AnmETC.json");
     creator->setUpCrMdlModels();
     DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
         std::string(R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30}]})"));
+    CslTown::SkitManager& skits = town.getSkitManager();
+    for (const char* actor : {"CST_EGG", "CST_TRN", "CST_STG"}) {
+        CslTown::ChrNode* chr = town.createChrNode(engine::Point(300.f, 200.f), actor, true, 0);
+        if (!chr) continue;
+        town.addNodeToFieldLayer(chr, -1);
+        skits.setWorkerTag(actor, chr->getTag());
+        skits.setWorkerCrtPos(actor, chr->getPosition());
+    }
+    CslTown::BuildingNode* lab =
+        CslTown::BuildingNode::create(0, CslTown::BUILDING_TYPE_LAB, 1, "", town, engine::Point(500.f, -312.f), 0, 0);
+    if (lab) {
+        town.addNodeToFieldLayer(lab, -1);
+        town.addBuildingNode(lab);
+    }
+}
+
+}  // namespace
+
+// Every input ends with the reset, so each starts from the state a reset
+// leaves, as the first starts from the process's own.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    DataBase::MasterTownSkitArray table;
+    const bool read = table.initWithJsonText(text);
+    check(read || table.size() == 1);
+    check(table.getRecord(0, false) != nullptr || table.size() == 0);
+    // Every text that does not parse leaves this same table and plays the
+    // same nothing, as rows and as the idle loop's file: the empty text,
+    // which every run starts with, plays it in the town for all of them.
+    if (!read && size != 0) return 0;
+
+    useFuzzScratchFolder();
+    const std::string folder = std::string(fuzzScratchFolder()) + "/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
+    files->addSearchPath(folder, true);
+
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     for (int flag = 0; flag < 8; ++flag) player->mCastleInfo.setWorkerFlag(flag, size && (data[0] >> flag & 1));
     {
         engine::Scene* scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
-        step(1);
+        stepUntil(1, [] { return true; });
         engine::Layer* field = engine::Layer::create();
         scene->addChild(field);
         CslTown::MainController* town = CslTown::MainController::create();
@@ -80,19 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scene->addChild(town);
         town->init(field, nullptr);
         CslTown::SkitManager& skits = town->getSkitManager();
-        for (const char* actor : {"CST_EGG", "CST_TRN", "CST_STG"}) {
-            CslTown::ChrNode* chr = town->createChrNode(engine::Point(300.f, 200.f), actor, true, 0);
-            if (!chr) continue;
-            town->addNodeToFieldLayer(chr, -1);
-            skits.setWorkerTag(actor, chr->getTag());
-            skits.setWorkerCrtPos(actor, chr->getPosition());
-        }
-        CslTown::BuildingNode* lab =
-            CslTown::BuildingNode::create(0, CslTown::BUILDING_TYPE_LAB, 1, "", *town, engine::Point(500.f, -312.f), 0, 0);
-        if (lab) {
-            town->addNodeToFieldLayer(lab, -1);
-            town->addBuildingNode(lab);
-        }
+        // A text that does not parse plays nothing, here or as the idle loop's
+        // file: its town needs no cast, whose making was most of such an input.
+        if (read) castTown(*town);
 
         // Every row through the factory, for an executor of its own.
         CslTown::SkitExe* exe = CslTown::SkitExe::create(*town);
@@ -111,14 +143,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         check(exe->getCmdMgr().getQueueSize() == made);
         town->addNodeToFieldLayer(exe, -1);
-        step(90);
+        // The rows play out, and what they set moving stops, before the idle
+        // loop starts from where they left the actors; a row that never ends
+        // has three seconds.
+        exe->retain();
+        stepUntil(90, [&] { return !exe->getParent() && townSettled(skits); });
+        exe->release();
 
         // The same text as the laboratory's idle loop.
         std::ofstream(folder + "tskit_dev_usually.json", std::ios::binary) << text;
         CslTown::SkitExe* loop = skits.runSkit(53);
         check(!loop || (loop->getParent() == field && skits.getSkitTag(53) == loop->getTag()));
         if (loop) loop->retain();
-        step(90);
+        stepUntil(90, [&] { return (!loop || !loop->getParent()) && townSettled(skits); });
         // Gone from the field, it is no longer registered (a later start of
         // the same kind may have taken its place while it still runs).
         if (loop) {

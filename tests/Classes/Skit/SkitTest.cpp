@@ -202,7 +202,13 @@ TEST_F(SkitTest, TheActorTableNamesThirtyEightSlotsWithTheirNodeKindsAndWorkerFl
                  {"CST_TRN", 12, 0, 2},        {"CST_STG", 13, 0, 4},       {"CST_SUMMONED", 17, 0, -1},
                  {"CST_DOC", 18, 1, -1},       {"CST_HATCH_EGG", 25, 1, -1}, {"EGG", 25, 0, -1},
                  {"CST_RE_ADV2", 36, 0, 5},    {"CST_EXC", 37, 0, 7},       {"CST_NONE", -1, 0, -1},
-                 {"", -1, 0, -1}};
+                 {"", -1, 0, -1},              {"CST_BLD", 7, 0, 5},        {"CST_BLD2", 8, 0, 5},
+                 {"CST_BLD3", 9, 0, 5},        {"CST_BLD4", -1, 0, -1},     {"CST_ADV2", 6, 0, -1},
+                 {"CST_ADV_CARRY_TBOX", 10, 0, -1}, {"CST_ADV_", -1, 0, -1}, {"CST_", -1, 0, -1},
+                 {"CST_ADV_CARRY_PERIODIC", 11, 0, -1}, {"CST_BRD", 14, 0, 1}, {"CST_BSM", 1, 0, 0},
+                 {"CST_BSM_FRIEND", 30, 0, -1}, {"CST_TRN_UNIT", 19, 0, -1}, {"CST_TRN_", -1, 0, -1},
+                 {"FOOD", 27, 1, -1},          {"TREASURE", 28, 1, -1},     {"TREASURES", -1, 0, -1},
+                 {"A", -1, 0, -1},             {"ZZZ", -1, 0, -1},          {"cst_res", -1, 0, -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(SkitManager::changeWorkerNameToEnum(c.name), c.slot) << c.name;
         EXPECT_EQ(SkitManager::getNodeType(c.name), c.nodeType) << c.name;
