@@ -136,6 +136,9 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     actions_ = std::move(list);
     starts_.clear();
     ends_.clear();
+    // Sequences are made by the thousand (a field's tiles each fade in and out).
+    starts_.reserve(actions_.size());
+    ends_.reserve(actions_.size());
     double at = 0.0;
     for (auto* a : actions_) {
         starts_.push_back(at);

@@ -8,7 +8,16 @@ namespace engine {
 
 namespace {
 LogSink gSink = nullptr;
+
+void emit(const char* line) {
+    if (gSink) {
+        gSink(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line);
+    }
 }
+
+}  // namespace
 
 void log(const char* format, ...) {
     char stackBuffer[1024];
@@ -18,22 +27,19 @@ void log(const char* format, ...) {
     va_copy(copy, args);
     int n = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
     va_end(args);
-    std::string line;
+    // A line that fits goes out from the stack: most lines do, and some are
+    // written once a sprite.
     if (n < 0) {
-        line = "(unprintable log line)";
+        emit("(unprintable log line)");
     } else if (static_cast<size_t>(n) < sizeof stackBuffer) {
-        line.assign(stackBuffer, static_cast<size_t>(n));
+        emit(stackBuffer);
     } else {
-        line.resize(static_cast<size_t>(n) + 1);
+        std::string line(static_cast<size_t>(n) + 1, '\0');
         std::vsnprintf(&line[0], line.size(), format, copy);
         line.resize(static_cast<size_t>(n));
+        emit(line.c_str());
     }
     va_end(copy);
-    if (gSink) {
-        gSink(line.c_str());
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
 }
 
 void setLogSink(LogSink sink) { gSink = sink; }

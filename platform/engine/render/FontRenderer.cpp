@@ -707,6 +707,36 @@ std::size_t skipBare(const uint8_t* p, std::size_t i, std::size_t n) {
     return i;
 }
 
+// The byte-wise maximum of two words of eight coverage bytes, with no branch
+// per byte: a glyph's rows and a stroke's spans are merged a word at a time.
+uint64_t maxOfBytes(uint64_t a, uint64_t b) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    // Per byte, the high bit: a's low seven bits are at least b's (no borrow
+    // crosses a byte, each difference being at least 1).
+    const uint64_t lowAtLeast = (a | kHigh) - (b & ~kHigh);
+    const uint64_t aWins = ((a & ~b) | (~(a ^ b) & lowAtLeast)) & kHigh;
+    const uint64_t mask = (aWins >> 7) * 0xFF;
+    return (a & mask) | (b & ~mask);
+}
+
+// dst[i] = max(dst[i], src[i]) for i < n.
+void maxInto(uint8_t* dst, const uint8_t* src, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a;
+        uint64_t b;
+        std::memcpy(&a, dst + i, sizeof a);
+        std::memcpy(&b, src + i, sizeof b);
+        a = maxOfBytes(a, b);
+        std::memcpy(dst + i, &a, sizeof a);
+    }
+    for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
+}
+
+// Each pixel takes the largest source value within the disk around it. Row
+// by row: the source row's maximum over [x - j, x + j] for every j up to the
+// radius (each a three-wide maximum of the last), and each row offset of the
+// disk takes the one of its half width, a word at a time over the row's ink.
 void dilate(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, float radius) {
     dst.assign(src.size(), 0);
     const int r = static_cast<int>(std::ceil(radius));
@@ -718,23 +748,48 @@ void dilate(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, i
             if (static_cast<float>(dx * dx + dy * dy) <= limit) halfWidth[dy + r] = dx;
         }
     }
-    const std::size_t width = static_cast<std::size_t>(w);
+    const long width = w;
+    // Column x of spread j is spread[j * stride + x + pad]: r + 1 bare columns
+    // on each side keep the three-wide reads inside.
+    const long pad = r + 1;
+    const long stride = width + 2 * pad;
+    std::vector<uint8_t> spread(static_cast<std::size_t>((r + 1) * stride), 0);
+    auto at = [&](int j, long x) { return spread.data() + j * stride + x + pad; };
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = src.data() + static_cast<std::size_t>(y) * width;
-        for (std::size_t x = skipBare(row, 0, width); x < width; x = skipBare(row, x + 1, width)) {
-            const uint8_t v = row[x];
-            if (v == 0) continue;
-            for (int dy = -r; dy <= r; ++dy) {
-                const int k = halfWidth[dy + r];
-                const int ty = y + dy;
-                if (k < 0 || ty < 0 || ty >= h) continue;
-                uint8_t* out = dst.data() + static_cast<std::size_t>(ty) * width;
-                const std::size_t x0 = x >= static_cast<std::size_t>(k) ? x - k : 0;
-                const std::size_t x1 = std::min(width, x + k + 1);
-                for (std::size_t tx = x0; tx < x1; ++tx) {
-                    if (v > out[tx]) out[tx] = v;
-                }
+        const uint8_t* row = src.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        long first = static_cast<long>(skipBare(row, 0, static_cast<std::size_t>(width)));
+        while (first < width && row[first] == 0) ++first;
+        if (first >= width) continue;
+        long last = width;
+        while (row[last - 1] == 0) --last;
+        // Spread j is non-zero only on [first - j, last + j); bare around that.
+        for (int j = 0; j <= r; ++j) std::memset(at(j, first - r - 1), 0, static_cast<std::size_t>(last - first + 2 * r + 2));
+        std::memcpy(at(0, first), row + first, static_cast<std::size_t>(last - first));
+        for (int j = 1; j <= r; ++j) {
+            const uint8_t* from = at(j - 1, 0);
+            uint8_t* to = at(j, 0);
+            long x = first - j;
+            const long end = last + j;
+            for (; x + 8 <= end; x += 8) {
+                uint64_t left;
+                uint64_t mid;
+                uint64_t right;
+                std::memcpy(&left, from + x - 1, sizeof left);
+                std::memcpy(&mid, from + x, sizeof mid);
+                std::memcpy(&right, from + x + 1, sizeof right);
+                const uint64_t m = maxOfBytes(maxOfBytes(left, mid), right);
+                std::memcpy(to + x, &m, sizeof m);
             }
+            for (; x < end; ++x) to[x] = std::max({from[x - 1], from[x], from[x + 1]});
+        }
+        for (int dy = -r; dy <= r; ++dy) {
+            const int k = halfWidth[dy + r];
+            const int ty = y + dy;
+            if (k < 0 || ty < 0 || ty >= h) continue;
+            const long x0 = std::max(0L, first - k);
+            const long x1 = std::min(width, last + k);
+            uint8_t* out = dst.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(width);
+            maxInto(out + x0, at(k, x0), static_cast<std::size_t>(x1 - x0));
         }
     }
 }
@@ -904,7 +959,7 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
                         if (ty < 0 || ty >= H) continue;
                         const uint8_t* src = bm->coverage.data() + static_cast<std::size_t>(r) * bm->width;
                         uint8_t* dst = coverage.data() + static_cast<std::size_t>(ty) * W;
-                        for (int col = col0; col < col1; ++col) dst[ox + col] = std::max(dst[ox + col], src[col]);
+                        maxInto(dst + ox + col0, src + col0, static_cast<std::size_t>(col1 - col0));
                     }
                 }
                 pen += adv;

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -90,7 +91,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     offsetPosition_ = Point();
     unflippedOffsetPositionFromCenter_ = Point();
     quad_ = whiteQuad();
-    setShaderProgram(ShaderCache::getInstance()->programForKey(kShaderPositionTextureColor));
+    // The key as a string once: made of the constant, it was a heap block a sprite.
+    static const std::string kProgramKey(kShaderPositionTextureColor);
+    setShaderProgram(ShaderCache::getInstance()->programForKey(kProgramKey));
     safeRelease(texture_);
     setTexture(texture);
     updateBlendFunc();
