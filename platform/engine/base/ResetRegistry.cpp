@@ -1,14 +1,19 @@
 #include "engine/base/ResetRegistry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 namespace {
+// Shared, so that a walk holds what it runs without copying names and
+// functions on every reset.
+using Reset = std::shared_ptr<const std::function<void()>>;
+
 struct Entry {
     std::string name;
-    std::function<void()> reset;
+    Reset reset;
     bool memo = false;
 };
 std::vector<Entry>& entries() {
@@ -17,23 +22,26 @@ std::vector<Entry>& entries() {
 }
 
 void add(const char* name, std::function<void()> reset, bool memo) {
+    Reset shared = reset ? std::make_shared<const std::function<void()>>(std::move(reset)) : nullptr;
     for (auto& e : entries()) {
         if (e.name == name) {
-            e.reset = std::move(reset);
+            e.reset = std::move(shared);
             e.memo = memo;
             return;
         }
     }
-    entries().push_back({name, std::move(reset), memo});
+    entries().push_back({name, std::move(shared), memo});
 }
 
 void runResets(bool memos) {
     // A reset may touch state that registers itself for the first time; walk
     // a snapshot so the list can grow meanwhile. Newcomers start clean anyway.
-    const std::vector<Entry> snapshot = entries();
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (it->reset && (memos || !it->memo)) it->reset();
+    std::vector<Reset> snapshot;
+    snapshot.reserve(entries().size());
+    for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
+        if (it->reset && (memos || !it->memo)) snapshot.push_back(it->reset);
     }
+    for (const Reset& reset : snapshot) (*reset)();
 }
 }  // namespace
 
@@ -46,11 +54,11 @@ void resetAllState() { runResets(true); }
 void resetAllStateKeepingMemos() { runResets(false); }
 
 void runStateReset(const char* name) {
-    std::function<void()> reset;
+    Reset reset;
     for (const auto& e : entries()) {
         if (e.name == name) reset = e.reset;
     }
-    if (reset) reset();
+    if (reset) (*reset)();
 }
 
 }  // namespace engine
