@@ -53,9 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     master->mMasterValueArray.initWithJsonText(std::string(
         R"({"ParamArray": [{"id": 424, "key": "A", "value": 1}, {"id": 425, "key": "B", "value": 1},
                            {"id": 2001, "key": "TIPS_BIAS_RATIO_1", "value": 5000}]})"));
-    Util::SaveData::set(14, parse("[20]"));
+    // The same for every input and only read: parsed once.
+    static const Json::Value hatched = parse("[20]");
+    static const Json::Value deck = parse(R"({"unit": [{"unitID": 20, "lv": 3}, {"unitID": 30, "lv": 1}]})");
+    Util::SaveData::set(14, hatched);
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
-    player->mDeck.initWithJson(parse(R"({"unit": [{"unitID": 20, "lv": 3}, {"unitID": 30, "lv": 1}]})"));
+    player->mDeck.initWithJson(deck);
     player->mCastleInfo.setWorkerFlag(1, true);
     {
         engine::AutoreleasePool pool;

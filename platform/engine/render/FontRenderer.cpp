@@ -148,6 +148,14 @@ float clampFontSize(float size) {
     return std::min(size, FontRenderer::kMaxFontSize);
 }
 
+float finiteOr0(float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; }
+
+// What no drawing comes of: no size, or no text and no box to fill.
+bool drawsNothing(const std::string& text, const FontDefinition& def) {
+    if (clampFontSize(def.fontSize) <= 0.f) return true;
+    return text.empty() && (finiteOr0(def.dimensions.width) <= 0.f || finiteOr0(def.dimensions.height) <= 0.f);
+}
+
 Size gForcePadding;
 
 }  // namespace
@@ -833,9 +841,8 @@ void boxBlur(std::vector<uint8_t>& a, int w, int h, int r) {
 }  // namespace
 
 bool FontRenderer::renderText(const std::string& text, const FontDefinition& def, TextBitmap& out) {
-    // Nothing to draw in no box, as draw() finds too: every label starts so,
-    // and making its key looked its fonts up on disk.
-    if (text.empty() && !(def.dimensions.width > 0.f && def.dimensions.height > 0.f)) {
+    // Hidden labels are made empty: they need neither a key nor the fonts looked up.
+    if (drawsNothing(text, def)) {
         out = TextBitmap();
         return false;
     }
@@ -872,12 +879,10 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
 
 bool FontRenderer::draw(const std::string& text, const FontDefinition& def, TextBitmap& out) {
     out = TextBitmap();
+    if (drawsNothing(text, def)) return false;
     const float size = clampFontSize(def.fontSize);
-    if (size <= 0.f) return false;
-    auto finiteOr0 = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
     const float dimW = finiteOr0(def.dimensions.width);
     const float dimH = finiteOr0(def.dimensions.height);
-    if (text.empty() && (dimW <= 0.f || dimH <= 0.f)) return false;
 
     const TextLayout layout = layoutText(text, def.fontName, size, dimW);
     const float boxW = dimW > 0.f ? dimW : layout.width;

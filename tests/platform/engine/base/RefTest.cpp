@@ -135,6 +135,19 @@ TEST(ResetRegistry, ANamedResetRunsAloneAndAnUnknownNameDoesNothing) {
     engine::registerStateReset("test.named.second", nullptr);
 }
 
+TEST(ResetRegistry, AResetReplacingItselfDuringTheWalkFinishesAndItsReplacementRunsNext) {
+    std::vector<std::string> order;
+    engine::registerStateReset("test.walk.self", [&] {
+        engine::registerStateReset("test.walk.self", [&] { order.push_back("replacement"); });
+        // Still running after its own entry changed.
+        order.push_back("original");
+    });
+    engine::resetAllState();
+    engine::resetAllState();
+    EXPECT_EQ(order, (std::vector<std::string>{"original", "replacement"}));
+    engine::registerStateReset("test.walk.self", nullptr);
+}
+
 TEST(ResetRegistry, KeepingTheMemosRunsEveryResetButTheirClears) {
     int state = 0, memo = 0;
     engine::registerStateReset("test.keep.state", [&] { ++state; });
