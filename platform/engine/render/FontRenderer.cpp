@@ -775,9 +775,22 @@ void boxBlur(std::vector<uint8_t>& a, int w, int h, int r) {
     }
 }
 
+// A box side that is not a positive number is no side.
+float boxSide(float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; }
+
+// An empty text draws something only into a whole box.
+bool drawsNothing(const std::string& text, const FontDefinition& def) {
+    return text.empty() && (boxSide(def.dimensions.width) <= 0.f || boxSide(def.dimensions.height) <= 0.f);
+}
+
 }  // namespace
 
 bool FontRenderer::renderText(const std::string& text, const FontDefinition& def, TextBitmap& out) {
+    // Never drawn, so never kept: no key to make (every button's title starts empty).
+    if (drawsNothing(text, def)) {
+        out = TextBitmap();
+        return false;
+    }
     std::string key;
     appendBytes(key, def.fontSize);
     appendBytes(key, def.alignment);
@@ -813,10 +826,9 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
     out = TextBitmap();
     const float size = clampFontSize(def.fontSize);
     if (size <= 0.f) return false;
-    auto finiteOr0 = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
-    const float dimW = finiteOr0(def.dimensions.width);
-    const float dimH = finiteOr0(def.dimensions.height);
-    if (text.empty() && (dimW <= 0.f || dimH <= 0.f)) return false;
+    const float dimW = boxSide(def.dimensions.width);
+    const float dimH = boxSide(def.dimensions.height);
+    if (drawsNothing(text, def)) return false;
 
     const TextLayout layout = layoutText(text, def.fontName, size, dimW);
     const float boxW = dimW > 0.f ? dimW : layout.width;
