@@ -96,7 +96,10 @@ struct Kept {
     }
 };
 
-// The layer T::create() makes, once per process, over a clean engine.
+// The layer T::create() makes, once per process, over a clean engine. The
+// targets make it in LLVMFuzzerInitialize: its making is no input's, and
+// libFuzzer kept what it covered as the rarest features of all, weighed
+// against every feature of every input.
 template <class T>
 Kept<T>& keptLayer() {
     static Kept<T> kept = [] {

@@ -9,6 +9,11 @@
 #include "CastleTown/PlayerInfo.h"
 #include "InputNameLayer.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startupfuzz::keptLayer<InputNameLayer>();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startupfuzz::Kept<InputNameLayer>& kept = startupfuzz::keptLayer<InputNameLayer>();
     InputNameLayer* layer = kept.layer;

@@ -10,6 +10,11 @@
 #include "../StartUpFuzz.h"
 #include "Entry.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startupfuzz::keptLayer<Entry>();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     startupfuzz::Kept<Entry>& kept = startupfuzz::keptLayer<Entry>();
