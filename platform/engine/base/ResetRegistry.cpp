@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -12,20 +13,28 @@ struct Entry {
     std::function<void()> reset;
     bool memo = false;
 };
-std::vector<Entry>& entries() {
-    static std::vector<Entry> list;
-    return list;
+// In registration order, with each name's place: state registers at its
+// first use, and dialogs register each time they are made.
+struct Registry {
+    std::vector<Entry> list;
+    std::unordered_map<std::string, std::size_t> places;
+};
+Registry& registry() {
+    static Registry r;
+    return r;
 }
+std::vector<Entry>& entries() { return registry().list; }
 
 void add(const char* name, std::function<void()> reset, bool memo) {
-    for (auto& e : entries()) {
-        if (e.name == name) {
-            e.reset = std::move(reset);
-            e.memo = memo;
-            return;
-        }
+    Registry& r = registry();
+    const auto [place, added] = r.places.try_emplace(name, r.list.size());
+    if (!added) {
+        Entry& e = r.list[place->second];
+        e.reset = std::move(reset);
+        e.memo = memo;
+        return;
     }
-    entries().push_back({name, std::move(reset), memo});
+    r.list.push_back({name, std::move(reset), memo});
 }
 
 void runResets(bool memos) {
@@ -51,10 +60,11 @@ void resetAllState() { runResets(true); }
 void resetAllStateKeepingMemos() { runResets(false); }
 
 void runStateReset(const char* name) {
-    std::function<void()> reset;
-    for (const auto& e : entries()) {
-        if (e.name == name) reset = e.reset;
-    }
+    const Registry& r = registry();
+    const auto place = r.places.find(name);
+    if (place == r.places.end()) return;
+    // A copy: the reset may register state anew and move the list.
+    const std::function<void()> reset = r.list[place->second].reset;
     if (reset) reset();
 }
 
