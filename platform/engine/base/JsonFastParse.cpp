@@ -616,8 +616,27 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
     bool direct = !names;
     if (direct) take(out, Json::Value(Json::objectValue));
     // The names are first compared with the shape last read at this depth,
-    // up to the first that differs; then looked up.
+    // up to the first that differs; then looked up. While they match, the
+    // object is that shape's blank from the start and each value is read
+    // into its member; at the first that differs the values read so far
+    // move to pending slots, as if they had waited there.
     const ShapeTable::Shape* expected = direct ? nullptr : names->shapes.hint(depth);
+    Json::Value* inPlace[ShapeTable::kMaxMembers];
+    bool placed = expected && !expected->repeats;
+    if (placed) {
+        out.copyPayload(expected->blank);
+        auto it = out.begin();
+        for (unsigned i = 0; i < expected->count; ++i, ++it) inPlace[expected->textOf[i]] = &*it;
+    }
+    const auto unplace = [&] {
+        PendingValues& pending = names->pending;
+        pendingUsed = base + count;  // counted first: slots filled before a failed allocation are emptied
+        for (unsigned i = 0; i < count; ++i) {
+            pending.value(base + i).swapPayload(*inPlace[i]);
+            *pending.names(base + i) = expected->names[i];
+        }
+        placed = false;
+    };
     for (;;) {
         skipSpaces();
         if (p == end || *p != '"') return false;
@@ -628,6 +647,7 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
             if (count < expected->count && expectedName(p, end, *expected, count)) {
                 name = expected->names[count];
             } else {
+                if (placed) unplace();
                 expected = nullptr;
             }
         }
@@ -648,6 +668,8 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
             const Json::ArrayIndex before = out.size();
             value = member(out, keyBegin, keyEnd);
             if (rejectDuplicateKeys && out.size() == before) return false;
+        } else if (placed) {
+            value = inPlace[count++];
         } else {
             value = &names->pending.value(base + count);
             *names->pending.names(base + count) = name;
@@ -659,6 +681,10 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
         if (ended) break;
     }
     if (direct) return true;
+    if (placed) {
+        if (count == expected->count) return true;
+        unplace();  // fewer members than the shape
+    }
     ShapeTable& shapes = names->shapes;
     if (!expected || count != expected->count || expected->repeats) {
         if (!fillFromShape(out, base, count)) return false;
