@@ -52,6 +52,13 @@ public:
     void setHint(int depth, const Shape* shape) {
         if (depth < kHintDepths) hints_[depth] = shape;
     }
+    // The same for arrays: the length last read at that depth, up to
+    // kPlacedElements, or 0.
+    static constexpr unsigned kPlacedElements = 32;
+    unsigned arrayHint(int depth) const { return depth < kHintDepths ? arrayHints_[depth] : 0; }
+    void setArrayHint(int depth, unsigned count) {
+        if (depth < kHintDepths) arrayHints_[depth] = static_cast<unsigned char>(count <= kPlacedElements ? count : 0);
+    }
 
     // The shape of these kept names in this order, or null past the cap.
     const Shape* object(const char* const* names, unsigned count) { return lastLookedUp_ = find(names, count); }
@@ -82,6 +89,7 @@ private:
     uint32_t count_ = 0;
     Json::Value arrays_[kMaxElements];
     const Shape* hints_[kHintDepths] = {};
+    unsigned char arrayHints_[kHintDepths] = {};
     const Shape* lastLookedUp_ = nullptr;
 
     static std::unique_ptr<Shape> make(const char* const* names, unsigned count) {
@@ -738,7 +746,25 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
     unsigned count = 0;
     bool direct = !names;
     if (direct) take(out, Json::Value(Json::arrayValue));
+    // As for objects: expecting the length last read at this depth, the
+    // array is the blank of that length from the start, its elements read
+    // in place until there are more of them, or at the end fewer.
+    const unsigned expected = direct ? 0 : names->shapes.arrayHint(depth);
+    Json::Value* inPlace[ShapeTable::kPlacedElements];
+    bool placed = expected != 0;
+    if (placed) {
+        out.copyPayload(names->shapes.array(expected));
+        auto it = out.begin();
+        for (unsigned i = 0; i < expected; ++i, ++it) inPlace[i] = &*it;
+    }
+    const auto unplace = [&] {
+        PendingValues& pending = names->pending;
+        pendingUsed = base + count;  // counted first: slots filled before a failed allocation are emptied
+        for (unsigned i = 0; i < count; ++i) pending.value(base + i).swapPayload(*inPlace[i]);
+        placed = false;
+    };
     for (;;) {
+        if (placed && count == expected) unplace();
         if (!direct && count == ShapeTable::kMaxElements) {
             take(out, Json::Value(Json::arrayValue));
             for (unsigned i = 0; i < count; ++i) out.append(std::move(names->pending.value(base + i)));
@@ -748,6 +774,8 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
         Json::Value* element;
         if (direct) {
             element = &out.append(Json::Value());
+        } else if (placed) {
+            element = inPlace[count++];
         } else {
             element = &names->pending.value(base + count);
             pendingUsed = base + ++count;
@@ -757,12 +785,17 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
         if (!itemEnd(']', ended)) return false;
         if (ended) break;
     }
+    if (placed) {
+        if (count == expected) return true;
+        unplace();
+    }
     if (!direct) {
         PendingValues& pending = names->pending;
         out.copyPayload(names->shapes.array(count));
         auto it = out.begin();
         for (std::size_t i = base; i < base + count; ++i, ++it) (*it).swapPayload(pending.taken(i));
         pendingUsed = base;
+        names->shapes.setArrayHint(depth, count);
     }
     return true;
 }

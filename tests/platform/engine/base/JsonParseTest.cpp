@@ -230,6 +230,10 @@ TEST(JsonParse, ContainersReadAsJsoncppDoes) {
          "{\"abc\":1,\"defghijk\":2,\"lmnopqrstuvwxyz\":3},{\"abc\":{\"abc\":1},\"defghijk\":[{\"abc\":2}]}]",
          false, true},
         {"[{\"abc\":1,\"defghijk\":2},{\"abc\":1,\"defghijk\":2,\"abc\":3}]", true, true},
+        // Arrays at one depth against the length before them: the same, more, fewer, past the cap.
+        {"[[1,\"a\",[2]],[3,\"b\",[4]],[5,{}],[6,7,8,[9,1]]," + elements(40, "[0]") + ",[1,2,3]," + elements(32, "1") +
+             "," + elements(33, "2") + "]",
+         false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text.substr(0, 60));
