@@ -1,9 +1,8 @@
 #include "CastleTown/ActCmdMgr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
 
 #include "CastleTown/ActCmdFriend.h"
 #include "CastleTown/ActCmdTable.h"
@@ -29,21 +28,24 @@ namespace {
 // The members of one action result that routing reads, found in one pass
 // over the result instead of a lookup each (null where missing).
 struct ActResult {
-    const Json::Value* act = &JsonValue::null();
-    const Json::Value* id = &JsonValue::null();
-    const Json::Value* err = &JsonValue::null();
-    const Json::Value* response = &JsonValue::null();
+    explicit ActResult(const Json::Value* none) : act(none), id(none), err(none), response(none) {}
+    const Json::Value* act;
+    const Json::Value* id;
+    const Json::Value* err;
+    const Json::Value* response;
 };
 
 bool isName(const char* name, std::size_t length, const char* key) {
     return std::strlen(key) == length && std::memcmp(name, key, length) == 0;
 }
 
-ActResult readActResult(const Json::Value& result) {
-    ActResult parts;
+// `none`: the null value a missing member reads as.
+ActResult readActResult(const Json::Value& result, const Json::Value* none) {
+    ActResult parts(none);
     if (!result.isObject()) return parts;
-    const auto end = result.end();
-    for (auto it = result.begin(); it != end; ++it) {
+    // Counted rather than compared with end() at every step.
+    auto it = result.begin();
+    for (Json::ArrayIndex left = result.size(); left != 0; --left, ++it) {
         const char* nameEnd = nullptr;
         const char* name = it.memberName(&nameEnd);
         const auto length = static_cast<std::size_t>(nameEnd - name);
@@ -112,17 +114,68 @@ const char* ActCmdMgr::ActIDToActString(int id) {
     return cpActCmdTable[id];
 }
 
+namespace {
+
+// The action paths by text, for routing every answered action: open
+// addressing over a hash of whole words, no string made, the first ID of a
+// path winning.
+class ActPathIndex {
+public:
+    ActPathIndex() {
+        for (int id = 0; id < kActCmdTableSize; ++id) {
+            const char* path = cpActCmdTable[id];
+            const std::size_t length = std::strlen(path);
+            Slot& slot = slots_[slotOf(path, length)];
+            if (slot.path) continue;
+            slot.path = path;
+            slot.length = length;
+            slot.id = id;
+        }
+    }
+    int idOf(const char* path) const {
+        const Slot& slot = slots_[slotOf(path, std::strlen(path))];
+        return slot.path ? slot.id : -1;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;  // a power of two, under a quarter full
+    static_assert(kActCmdTableSize * 4 <= kSlots, "the path index fills up");
+
+    struct Slot {
+        const char* path = nullptr;
+        std::size_t length = 0;
+        int id = -1;
+    };
+    Slot slots_[kSlots];
+
+    static std::size_t hashOf(const char* text, std::size_t length) {
+        uint64_t mix = length;
+        std::size_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            mix = (mix ^ word) * 0x9E3779B97F4A7C15ull;
+        }
+        uint64_t tail = 0;
+        for (; i < length; ++i) tail = tail << 8 | static_cast<unsigned char>(text[i]);
+        mix = (mix ^ tail) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mix >> 40);
+    }
+    // The path's slot, or the empty one where it would go.
+    std::size_t slotOf(const char* path, std::size_t length) const {
+        for (std::size_t i = hashOf(path, length) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            const Slot& slot = slots_[i];
+            if (!slot.path || (slot.length == length && std::memcmp(slot.path, path, length) == 0)) return i;
+        }
+    }
+};
+
+}  // namespace
+
 int ActCmdMgr::ActStringToActID(const char* path) {
     if (!path) return -1;
-    // Every answered action asks: the table is indexed once, the first ID of a path winning.
-    static const std::unordered_map<std::string_view, int> ids = [] {
-        std::unordered_map<std::string_view, int> index;
-        index.reserve(kActCmdTableSize);
-        for (int id = 0; id < kActCmdTableSize; ++id) index.emplace(cpActCmdTable[id], id);
-        return index;
-    }();
-    auto it = ids.find(path);
-    return it == ids.end() ? -1 : it->second;
+    static const ActPathIndex index;
+    return index.idOf(path);
 }
 
 int ActCmdMgr::getCmdID() {
@@ -229,8 +282,9 @@ void ActCmdMgr::onHttp(void* answer, int, const char*, void*) {
         // Routed from the answer itself: its owner (the HTTP manager's
         // delivery) outlives this call, and callbacks only read their part.
         const Json::Value& results = JsonValue::getArray(a, KeyStr::KEY_ACT_RESULT);
+        const Json::Value* const none = &JsonValue::null();
         for (const Json::Value& result : results) {
-            const ActResult parts = readActResult(result);
+            const ActResult parts = readActResult(result, none);
             int err = JsonValue::toInt(*parts.err, 0);
             int id = JsonValue::toInt(*parts.id, 0);
             int actionID = ActStringToActID(parts.act->isString() ? parts.act->asCString() : "");
@@ -288,7 +342,8 @@ void ActCmdMgr::decodeActResponse(ReqCmd& entry, int err, const Json::Value& res
 }
 
 void ActCmdMgr::handleErr(int err) {
-    if (!HTTPDataMediator::isFatalPhpErrCode(err)) return;
+    // Nearly every result: no error, nothing to look up.
+    if (err == 0 || !HTTPDataMediator::isFatalPhpErrCode(err)) return;
     // Closing it re-enters the town; outside the town it only reports.
     CastleTownMain* town = CastleTownMain::mpInstance;
     ErrorDialog::createForCurScene("DLT_ERR_CONNECT", err, town,

@@ -43,6 +43,45 @@ constexpr int kVersionRecord = 11;
 const int kFatalCodes[] = {1000,  1002,  9999,  10000, 10001, 10002, 10003, 10004, 10025, 10026, 10028,
                            10200, 10201, 10202, 10223, 10225, 10226, 10227, 10229, 10233, 10235};
 
+// The global parts of an answer, found in one pass over its members instead
+// of a lookup or two each (null where missing).
+struct GlobalParts {
+    const Json::Value* serverTime = nullptr;
+    const Json::Value* maintenance = nullptr;
+    const Json::Value* appReleaseInfo = nullptr;
+    const Json::Value* result = nullptr;
+    const Json::Value* assetsInfo = nullptr;
+};
+
+GlobalParts readGlobalParts(const Json::Value& answer) {
+    GlobalParts parts;
+    if (!answer.isObject()) return parts;
+    const struct {
+        const char* name;
+        std::size_t length;
+        const Json::Value* GlobalParts::*part;
+    } kParts[] = {
+        {KeyStr::KEY_SERVER_TIME, std::strlen(KeyStr::KEY_SERVER_TIME), &GlobalParts::serverTime},
+        {KeyStr::KEY_MAINTENANCE, std::strlen(KeyStr::KEY_MAINTENANCE), &GlobalParts::maintenance},
+        {KeyStr::KEY_APP_RELEASE_INFO, std::strlen(KeyStr::KEY_APP_RELEASE_INFO), &GlobalParts::appReleaseInfo},
+        {KeyStr::KEY_RESULT, std::strlen(KeyStr::KEY_RESULT), &GlobalParts::result},
+        {KeyStr::KEY_ASSETS_INFO, std::strlen(KeyStr::KEY_ASSETS_INFO), &GlobalParts::assetsInfo},
+    };
+    auto it = answer.begin();
+    for (Json::ArrayIndex left = answer.size(); left != 0; --left, ++it) {
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        const auto length = static_cast<std::size_t>(nameEnd - name);
+        for (const auto& known : kParts) {
+            if (known.length == length && std::memcmp(known.name, name, length) == 0) {
+                parts.*known.part = &*it;
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
 }  // namespace
 
 // One envelope on its way: the HTTP manager holds it (as the callback
@@ -326,31 +365,29 @@ void HTTPDataMediator::onHttp(void* answer, int length, const char* tag, void* u
     registerReset();
     auto* value = static_cast<Json::Value*>(answer);
     if (value && !value->isNull()) {
-        const Json::Value& a = *value;
-        if (JsonValue::has(a, KeyStr::KEY_SERVER_TIME)) {
+        const GlobalParts parts = readGlobalParts(*value);
+        if (parts.serverTime) {
             // A time that does not read would move every timer to 1970.
             Util::DateTime serverTime;
-            serverTime.parse(JsonValue::getCString(a, KeyStr::KEY_SERVER_TIME, nullptr));
+            serverTime.parse(parts.serverTime->isString() ? parts.serverTime->asCString() : nullptr);
             if (serverTime.mPassedSec != 0) setLastServerTime(serverTime);
         }
-        if (JsonValue::has(a, KeyStr::KEY_MAINTENANCE)) {
+        if (parts.maintenance) {
             MaintenanceInfo* info = MaintenanceInfo::getInstance();
-            if (JsonValue::isObject(a, KeyStr::KEY_MAINTENANCE)) info->decode(JsonValue::member(a, KeyStr::KEY_MAINTENANCE));
+            if (parts.maintenance->isObject()) info->decode(*parts.maintenance);
             handleMaintenance(*info);
         }
-        if (JsonValue::has(a, KeyStr::KEY_APP_RELEASE_INFO)) {
-            PreVersionUpInfo::getInstance()->decode(JsonValue::member(a, KeyStr::KEY_APP_RELEASE_INFO));
-        }
+        if (parts.appReleaseInfo) PreVersionUpInfo::getInstance()->decode(*parts.appReleaseInfo);
         bool resultHandled = false;
-        if (JsonValue::isInt(a, KeyStr::KEY_RESULT)) {
-            int result = JsonValue::getInt(a, KeyStr::KEY_RESULT);
+        if (parts.result && parts.result->isInt()) {
+            int result = JsonValue::toInt(*parts.result);
             if (result != 0) {
                 handleResult(result);
                 resultHandled = true;
             }
         }
-        if (JsonValue::has(a, KeyStr::KEY_ASSETS_INFO)) {
-            const Json::Value& assets = JsonValue::member(a, KeyStr::KEY_ASSETS_INFO);
+        if (parts.assetsInfo) {
+            const Json::Value& assets = *parts.assetsInfo;
             if (JsonValue::isInt(assets, KeyStr::KEY_RELEASE_VERSION)) {
                 int release = JsonValue::getInt(assets, KeyStr::KEY_RELEASE_VERSION);
                 if (release != msiAssetVersion) {

@@ -447,8 +447,8 @@ bool HttpManager::inflateBody(const char* data, std::size_t length, std::vector<
 Json::Value* HttpManager::unwrapAnswer(const char* body, std::size_t length, Json::Value& root) {
     if (!body || !JsonValue::parse(body, body + length, root) || !root.isObject()) return nullptr;
     static const char kStatus[] = "status";
-    if (root.isMember(kStatus)) {
-        if (JsonValue::toInt(root[kStatus], -1) != 1) return nullptr;
+    if (const Json::Value* status = root.find(kStatus, kStatus + sizeof kStatus - 1)) {
+        if (JsonValue::toInt(*status, -1) != 1) return nullptr;
         return &root["data"];
     }
     if (!root.isMember("resultCode") || !root.isMember("errorCode")) return nullptr;

@@ -37,28 +37,33 @@ public:
         unsigned char textOf[kMaxMembers];  // for each member of the blank, in its order, the name's place in the text
         unsigned count = 0;
         bool repeats = false;  // a name given twice: the blank has fewer members
+        // For each name in text order, the length (0: not plain) and the
+        // zero-padded words of a plain one: 1 to 16 bytes, none of them a
+        // quote, a backslash or a control character, so that the same bytes
+        // in a text followed by a quote are that name and nothing else.
+        unsigned char plainLength[kMaxMembers];
+        uint64_t head[kMaxMembers][2];
     };
 
-    // The shape of these kept names in this order, or null past the cap.
-    const Shape* object(const char* const* names, unsigned count) {
-        uint64_t mix = count;
-        for (unsigned i = 0; i < count; ++i)
-            mix = (mix ^ reinterpret_cast<uintptr_t>(names[i])) * 0x9E3779B97F4A7C15ull;
-        const auto hash = static_cast<uint32_t>(mix >> 32);
-        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
-            Slot& slot = slots_[i];
-            if (!slot.shape) {
-                if (count_ >= kMaxShapes) return nullptr;
-                slot.shape = make(names, count);
-                slot.hash = hash;
-                ++count_;
-                return slot.shape.get();
-            }
-            const Shape& shape = *slot.shape;
-            if (slot.hash == hash && shape.count == count && std::equal(names, names + count, shape.names))
-                return &shape;
-        }
+    // Objects at one depth mostly repeat one shape (the elements of a list,
+    // the same answer again): the last shape read at that depth, or null.
+    static constexpr int kHintDepths = 16;
+    const Shape* hint(int depth) const { return depth < kHintDepths ? hints_[depth] : nullptr; }
+    void setHint(int depth, const Shape* shape) {
+        if (depth < kHintDepths) hints_[depth] = shape;
     }
+    // The same for arrays: the length last read at that depth, up to
+    // kPlacedElements, or 0.
+    static constexpr unsigned kPlacedElements = 32;
+    unsigned arrayHint(int depth) const { return depth < kHintDepths ? arrayHints_[depth] : 0; }
+    void setArrayHint(int depth, unsigned count) {
+        if (depth < kHintDepths) arrayHints_[depth] = static_cast<unsigned char>(count <= kPlacedElements ? count : 0);
+    }
+
+    // The shape of these kept names in this order, or null past the cap.
+    const Shape* object(const char* const* names, unsigned count) { return lastLookedUp_ = find(names, count); }
+    // What the last object() answered.
+    const Shape* lastLookedUp() const { return lastLookedUp_; }
 
     // A blank array of `count` nulls, 1 to kMaxElements.
     const Json::Value& array(unsigned count) {
@@ -83,6 +88,9 @@ private:
     Slot slots_[kSlots];
     uint32_t count_ = 0;
     Json::Value arrays_[kMaxElements];
+    const Shape* hints_[kHintDepths] = {};
+    unsigned char arrayHints_[kHintDepths] = {};
+    const Shape* lastLookedUp_ = nullptr;
 
     static std::unique_ptr<Shape> make(const char* const* names, unsigned count) {
         auto shape = std::make_unique<Shape>();
@@ -90,6 +98,15 @@ private:
         for (unsigned i = 0; i < count; ++i) {
             shape->names[i] = names[i];
             shape->blank[Json::StaticString(names[i])];
+            const std::size_t length = std::strlen(names[i]);
+            bool plain = length >= 1 && length <= 16;
+            for (std::size_t k = 0; plain && k < length; ++k) {
+                const auto c = static_cast<unsigned char>(names[i][k]);
+                plain = c >= 0x20 && c != '"' && c != '\\';
+            }
+            shape->plainLength[i] = plain ? static_cast<unsigned char>(length) : 0;
+            shape->head[i][0] = shape->head[i][1] = 0;
+            if (plain) std::memcpy(shape->head[i], names[i], length);
         }
         shape->repeats = shape->blank.size() < count;
         unsigned place = 0;
@@ -105,6 +122,26 @@ private:
         }
         return shape;
     }
+
+    const Shape* find(const char* const* names, unsigned count) {
+        uint64_t mix = count;
+        for (unsigned i = 0; i < count; ++i)
+            mix = (mix ^ reinterpret_cast<uintptr_t>(names[i])) * 0x9E3779B97F4A7C15ull;
+        const auto hash = static_cast<uint32_t>(mix >> 32);
+        for (uint32_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[i];
+            if (!slot.shape) {
+                if (count_ >= kMaxShapes) return nullptr;
+                slot.shape = make(names, count);
+                slot.hash = hash;
+                ++count_;
+                return slot.shape.get();
+            }
+            const Shape& shape = *slot.shape;
+            if (slot.hash == hash && shape.count == count && std::equal(names, names + count, shape.names))
+                return &shape;
+        }
+    }
 };
 
 // Values read but not yet in their container, with their names: slots in
@@ -112,6 +149,8 @@ private:
 class PendingValues {
 public:
     Json::Value& value(std::size_t i) { return chunk(i).values[i % kChunk]; }
+    // A slot already taken: no growth to check.
+    Json::Value& taken(std::size_t i) { return chunks_[i / kChunk]->values[i % kChunk]; }
     // Names side by side, valid until a slot past them is first taken.
     const char** names(std::size_t i) { return &names_[i]; }
 
@@ -367,6 +406,46 @@ const char* quickName(const char*& p, const char* end, NameTable* names, const c
 #endif
 }
 
+// At the opening quote of a name: whether it is the shape's plain name at
+// `place` in text order, with the reader then past its closing quote.
+bool expectedName(const char*& p, const char* end, const ShapeTable::Shape& shape, unsigned place) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const unsigned length = shape.plainLength[place];
+    const char* text = p + 1;
+    if (length == 0 || end - text < 17) return false;
+    uint64_t word;
+    std::memcpy(&word, text, 8);
+    if (length < 8) {
+        word &= (uint64_t(1) << (8 * length)) - 1;
+    } else if (length > 8) {
+        if (word != shape.head[place][0]) return false;
+        std::memcpy(&word, text + 8, 8);
+        if (length < 16) word &= (uint64_t(1) << (8 * (length - 8))) - 1;
+        if (word != shape.head[place][1] || text[length] != '"') return false;
+        p = text + length + 1;
+        return true;
+    }
+    if (word != shape.head[place][0] || text[length] != '"') return false;
+    p = text + length + 1;
+    return true;
+#else
+    (void)p;
+    (void)end;
+    (void)shape;
+    (void)place;
+    return false;
+#endif
+}
+
+// The tree's object: a copy of the shape's blank taking the pending values.
+void fillShape(const ShapeTable::Shape& shape, PendingValues& pending, std::size_t base, Json::Value& out) {
+    out.copyPayload(shape.blank);
+    // The blank has exactly `count` members (no name repeats): counted, not compared with end().
+    const unsigned char* textOf = shape.textOf;
+    auto it = out.begin();
+    for (unsigned i = 0; i < shape.count; ++i, ++it) (*it).swapPayload(pending.taken(base + textOf[i]));
+}
+
 }  // namespace
 
 Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, const char* keyEnd) {
@@ -377,7 +456,9 @@ Json::Value* PlainJsonReader::member(Json::Value& object, const char* keyBegin, 
 }
 
 void PlainJsonReader::skipSpaces() {
-    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) ++p;
+    // Answers come compact: one test passes the byte that is no space at all.
+    while (p < end && static_cast<unsigned char>(*p) <= ' ' && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        ++p;
 }
 
 bool PlainJsonReader::literal(const char* word, size_t length) {
@@ -474,6 +555,21 @@ inline const Json::Value& smallInt(unsigned value) {
     }();
     return values[value];
 }
+
+// The commonest value, a small whole number right at the reader (no space
+// before it), read where the container reads its items: no call, no
+// dispatch. False, with the reader unmoved, for anything else.
+[[gnu::always_inline]] inline bool smallNumber(const char*& p, const char* end, Json::Value& out) {
+    if (p == end || !isDigit(*p)) return false;
+    const char* q = p;
+    unsigned value = static_cast<unsigned>(*q++ - '0');
+    if (value != 0 && q < end && isDigit(*q)) value = value * 10 + (*q++ - '0');
+    if (value != 0 && q < end && isDigit(*q)) value = value * 10 + (*q++ - '0');
+    if (q != end && (isDigit(*q) || *q == '.' || *q == 'e' || *q == 'E')) return false;
+    p = q;
+    out.copyPayload(smallInt(value));
+    return true;
+}
 }  // namespace
 
 bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
@@ -505,21 +601,8 @@ bool PlainJsonReader::readValueAt(Json::Value& out, int depth) {
             if (!literal("null", 4)) return false;
             take(out, Json::Value());
             return true;
-        default: {
-            // The commonest value, a small whole number, read here without a call.
-            if (isDigit(*p)) {
-                const char* q = p;
-                unsigned value = static_cast<unsigned>(*q++ - '0');
-                if (value != 0 && q < end && isDigit(*q)) value = value * 10 + (*q++ - '0');
-                if (value != 0 && q < end && isDigit(*q)) value = value * 10 + (*q++ - '0');
-                if (q == end || (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E')) {
-                    p = q;
-                    out.copyPayload(smallInt(value));
-                    return true;
-                }
-            }
-            return readNumber(out);
-        }
+        default:
+            return smallNumber(p, end, out) || readNumber(out);
     }
 }
 
@@ -536,15 +619,47 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
         return true;
     }
     const std::size_t base = pendingUsed;
+    const bool scalarFits = depth + 2 < depthLimit;  // an item's own depth check, as readValueAt makes it
     unsigned count = 0;
     bool direct = !names;
     if (direct) take(out, Json::Value(Json::objectValue));
+    // The names are first compared with the shape last read at this depth,
+    // up to the first that differs; then looked up. While they match, the
+    // object is that shape's blank from the start and each value is read
+    // into its member; at the first that differs the values read so far
+    // move to pending slots, as if they had waited there.
+    const ShapeTable::Shape* expected = direct ? nullptr : names->shapes.hint(depth);
+    Json::Value* inPlace[ShapeTable::kMaxMembers];
+    bool placed = expected && !expected->repeats;
+    if (placed) {
+        out.copyPayload(expected->blank);
+        auto it = out.begin();
+        for (unsigned i = 0; i < expected->count; ++i, ++it) inPlace[expected->textOf[i]] = &*it;
+    }
+    const auto unplace = [&] {
+        PendingValues& pending = names->pending;
+        pendingUsed = base + count;  // counted first: slots filled before a failed allocation are emptied
+        for (unsigned i = 0; i < count; ++i) {
+            pending.value(base + i).swapPayload(*inPlace[i]);
+            *pending.names(base + i) = expected->names[i];
+        }
+        placed = false;
+    };
     for (;;) {
         skipSpaces();
         if (p == end || *p != '"') return false;
         const char* keyBegin = nullptr;
         const char* keyEnd = nullptr;
-        const char* name = !direct && count < ShapeTable::kMaxMembers ? quickName(p, end, names, keyBegin, keyEnd) : nullptr;
+        const char* name = nullptr;
+        if (expected) {
+            if (count < expected->count && expectedName(p, end, *expected, count)) {
+                name = expected->names[count];
+            } else {
+                if (placed) unplace();
+                expected = nullptr;
+            }
+        }
+        if (!name && !direct && count < ShapeTable::kMaxMembers) name = quickName(p, end, names, keyBegin, keyEnd);
         if (!name && !readString(keyBegin, keyEnd, keyScratch)) return false;
         skipSpaces();
         if (p == end || *p != ':') return false;
@@ -561,27 +676,39 @@ bool PlainJsonReader::readObject(Json::Value& out, int depth) {
             const Json::ArrayIndex before = out.size();
             value = member(out, keyBegin, keyEnd);
             if (rejectDuplicateKeys && out.size() == before) return false;
+        } else if (placed) {
+            value = inPlace[count++];
         } else {
             value = &names->pending.value(base + count);
             *names->pending.names(base + count) = name;
             pendingUsed = base + ++count;
         }
         bool ended = false;
-        if (!readValueAt(*value, depth + 1) || !itemEnd('}', ended)) return false;
+        if (!(scalarFits && smallNumber(p, end, *value)) && !readValueAt(*value, depth + 1)) return false;
+        if (!itemEnd('}', ended)) return false;
         if (ended) break;
     }
-    return direct || fillFromShape(out, base, count);
+    if (direct) return true;
+    if (placed) {
+        if (count == expected->count) return true;
+        unplace();  // fewer members than the shape
+    }
+    ShapeTable& shapes = names->shapes;
+    if (!expected || count != expected->count || expected->repeats) {
+        if (!fillFromShape(out, base, count)) return false;
+        shapes.setHint(depth, shapes.lastLookedUp());
+        return true;
+    }
+    fillShape(*expected, names->pending, base, out);
+    pendingUsed = base;
+    return true;
 }
 
 bool PlainJsonReader::fillFromShape(Json::Value& out, std::size_t base, unsigned count) {
     PendingValues& pending = names->pending;
     const ShapeTable::Shape* shape = names->shapes.object(pending.names(base), count);
     if (!shape || shape->repeats) return insertPending(out, base, count);
-    out.copyPayload(shape->blank);
-    // The blank has exactly `count` members (no name repeats): counted, not compared with end().
-    const unsigned char* textOf = shape->textOf;
-    auto it = out.begin();
-    for (unsigned i = 0; i < count; ++i, ++it) (*it).swapPayload(pending.value(base + textOf[i]));
+    fillShape(*shape, pending, base, out);
     pendingUsed = base;
     return true;
 }
@@ -615,10 +742,29 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
         return true;
     }
     const std::size_t base = pendingUsed;
+    const bool scalarFits = depth + 2 < depthLimit;  // an item's own depth check, as readValueAt makes it
     unsigned count = 0;
     bool direct = !names;
     if (direct) take(out, Json::Value(Json::arrayValue));
+    // As for objects: expecting the length last read at this depth, the
+    // array is the blank of that length from the start, its elements read
+    // in place until there are more of them, or at the end fewer.
+    const unsigned expected = direct ? 0 : names->shapes.arrayHint(depth);
+    Json::Value* inPlace[ShapeTable::kPlacedElements];
+    bool placed = expected != 0;
+    if (placed) {
+        out.copyPayload(names->shapes.array(expected));
+        auto it = out.begin();
+        for (unsigned i = 0; i < expected; ++i, ++it) inPlace[i] = &*it;
+    }
+    const auto unplace = [&] {
+        PendingValues& pending = names->pending;
+        pendingUsed = base + count;  // counted first: slots filled before a failed allocation are emptied
+        for (unsigned i = 0; i < count; ++i) pending.value(base + i).swapPayload(*inPlace[i]);
+        placed = false;
+    };
     for (;;) {
+        if (placed && count == expected) unplace();
         if (!direct && count == ShapeTable::kMaxElements) {
             take(out, Json::Value(Json::arrayValue));
             for (unsigned i = 0; i < count; ++i) out.append(std::move(names->pending.value(base + i)));
@@ -628,20 +774,28 @@ bool PlainJsonReader::readArray(Json::Value& out, int depth) {
         Json::Value* element;
         if (direct) {
             element = &out.append(Json::Value());
+        } else if (placed) {
+            element = inPlace[count++];
         } else {
             element = &names->pending.value(base + count);
             pendingUsed = base + ++count;
         }
         bool ended = false;
-        if (!readValueAt(*element, depth + 1) || !itemEnd(']', ended)) return false;
+        if (!(scalarFits && smallNumber(p, end, *element)) && !readValueAt(*element, depth + 1)) return false;
+        if (!itemEnd(']', ended)) return false;
         if (ended) break;
+    }
+    if (placed) {
+        if (count == expected) return true;
+        unplace();
     }
     if (!direct) {
         PendingValues& pending = names->pending;
         out.copyPayload(names->shapes.array(count));
         auto it = out.begin();
-        for (std::size_t i = base; i < base + count; ++i, ++it) (*it).swapPayload(pending.value(i));
+        for (std::size_t i = base; i < base + count; ++i, ++it) (*it).swapPayload(pending.taken(i));
         pendingUsed = base;
+        names->shapes.setArrayHint(depth, count);
     }
     return true;
 }

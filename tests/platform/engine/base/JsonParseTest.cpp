@@ -194,7 +194,8 @@ TEST(JsonParse, ContainersReadAsJsoncppDoes) {
     shapes += "]";
     struct Row {
         std::string text;
-        bool repeats;  // a strict reader refuses it
+        bool repeats;        // a strict reader refuses it
+        bool quick = false;  // the quick reader takes it, not only jsoncpp
     };
     const Row rows[] = {
         {members(31, "m"), false},
@@ -219,6 +220,20 @@ TEST(JsonParse, ContainersReadAsJsoncppDoes) {
         {elements(3, elements(66, elements(2, "0"))), false},
         {deep, false},
         {shapes, false},
+        // Objects at one depth compared with the one before them: the same
+        // names, fewer, more, one differing in the middle, a shorter or
+        // longer one, one written with an escape, names of 8, 9 and 16 bytes.
+        {"[{\"abc\":1,\"defghijk\":2,\"lmnopqrstuvwxyz0\":3},{\"abc\":4,\"defghijk\":5,\"lmnopqrstuvwxyz0\":6},"
+         "{\"abc\":7,\"defghijk\":8},{\"abc\":9,\"defghijk\":1,\"lmnopqrstuvwxyz0\":2,\"x\":3},"
+         "{\"abc\":1,\"zz\":2,\"lmnopqrstuvwxyz0\":3},{\"ab\":1,\"defghijk\":2},{\"abcd\":1,\"defghijk\":2},"
+         "{\"ab\\u0063\":1,\"defghijk\":2,\"lmnopqrstuvwxyz0\":3},{\"abc\":1,\"defghijkl\":2,\"lmnopqrstuvwxyz0\":3},"
+         "{\"abc\":1,\"defghijk\":2,\"lmnopqrstuvwxyz\":3},{\"abc\":{\"abc\":1},\"defghijk\":[{\"abc\":2}]}]",
+         false, true},
+        {"[{\"abc\":1,\"defghijk\":2},{\"abc\":1,\"defghijk\":2,\"abc\":3}]", true, true},
+        // Arrays at one depth against the length before them: the same, more, fewer, past the cap.
+        {"[[1,\"a\",[2]],[3,\"b\",[4]],[5,{}],[6,7,8,[9,1]]," + elements(40, "[0]") + ",[1,2,3]," + elements(32, "1") +
+             "," + elements(33, "2") + "]",
+         false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text.substr(0, 60));
@@ -229,6 +244,13 @@ TEST(JsonParse, ContainersReadAsJsoncppDoes) {
         EXPECT_TRUE(out == expected);
         EXPECT_EQ(out.toStyledString(), expected.toStyledString());
         EXPECT_EQ(engine::parseJson(r.text, out, nullptr, strictRules()), !r.repeats);
+        if (r.quick) {
+            Json::Value quick;
+            EXPECT_TRUE(engine::detail::parsePlainJson(r.text.data(), r.text.data() + r.text.size(), quick, kJsonDepthLimit, false));
+            EXPECT_TRUE(quick == expected);
+            EXPECT_EQ(engine::detail::parsePlainJson(r.text.data(), r.text.data() + r.text.size(), quick, kJsonDepthLimit, true),
+                      !r.repeats);
+        }
     }
     // Given up on in the middle of containers of every kind, then read again whole.
     const std::string good = "{\"a\":\"some text\",\"b\":{\"c\":[1,\"s\",{\"d\":2,\"e\":[3,4]}]," + members(40, "w").substr(1) +
