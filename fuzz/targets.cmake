@@ -1,7 +1,7 @@
 # Every folder of fuzz/ with a <name>.cpp is a target linked against the engine
 # and the game code built so far.
 file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
-set(engine_only_targets particle_file)
+set(engine_only_targets particle_file font_label)
 foreach(child ${children})
   get_filename_component(name ${child} NAME)
   # The development tools' targets only where the tools are built.
