@@ -1030,11 +1030,22 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
         for (int v = 0; v < 256; ++v) composite(0, 0, static_cast<uint8_t>(v), table[v]);
         const uint8_t* fillA = coverage.data();
         uint8_t* px = out.pixels.data();
-        // Most of a text's box is bare, and bare pixels stay as they are.
+        // Most of a text's box is bare, and bare pixels stay as they are. An
+        // inked word is written whole: a bare pixel's colour, table[0], is the
+        // transparent black it already has.
         const std::size_t n = coverage.size();
-        for (std::size_t i = skipBare(fillA, 0, n); i < n; i = skipBare(fillA, i + 1, n)) {
-            if (fillA[i]) std::copy(table[fillA[i]], table[fillA[i]] + 4, px + i * 4);
+        std::size_t i = 0;
+        while (i + 8 <= n) {
+            if (i + 32 <= n && !anyOfThirtyTwo(fillA + i)) {
+                i += 32;
+                continue;
+            }
+            if (anyOfEight(fillA + i)) {
+                for (int k = 0; k < 8; ++k) std::memcpy(px + (i + k) * 4, table[fillA[i + k]], 4);
+            }
+            i += 8;
         }
+        for (; i < n; ++i) std::memcpy(px + i * 4, table[fillA[i]], 4);
         return true;
     }
     const uint8_t* fillA = coverage.data();
@@ -1048,20 +1059,25 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
     auto bare8 = [&](std::size_t i) {
         return !anyOfEight(fillA + i) && (!shadowA || !anyOfEight(shadowA + i)) && (!strokeA || !anyOfEight(strokeA + i));
     };
-    for (std::size_t i = 0, n = coverage.size(); i < n;) {
+    auto compositeAt = [&](std::size_t i) {
+        const uint8_t sh = shadowA ? shadowScaled[shadowA[i]] : 0;
+        const uint8_t st = strokeA ? strokeA[i] : 0;
+        if (sh | st | fillA[i]) composite(sh, st, fillA[i], px + i * 4);
+    };
+    // Bare words are stepped over; an inked one is taken a pixel at a time.
+    const std::size_t n = coverage.size();
+    std::size_t i = 0;
+    while (i + 8 <= n) {
         if (i + 32 <= n && bare32(i)) {
             i += 32;
             continue;
         }
-        if (i + 8 <= n && bare8(i)) {
-            i += 8;
-            continue;
+        if (!bare8(i)) {
+            for (int k = 0; k < 8; ++k) compositeAt(i + k);
         }
-        const uint8_t sh = shadowA ? shadowScaled[shadowA[i]] : 0;
-        const uint8_t st = strokeA ? strokeA[i] : 0;
-        if (sh | st | fillA[i]) composite(sh, st, fillA[i], px + i * 4);
-        ++i;
+        i += 8;
     }
+    for (; i < n; ++i) compositeAt(i);
     return true;
 }
 
