@@ -27,6 +27,10 @@
 
 enum class FieldPictureSide { kLeft, kRight };
 
+// The right half's fixed left floor.
+inline constexpr char kFieldPictureFloor[] =
+    R"({"planeArray": [{"filePlist": "fz.plist", "fileTex": "fz.png", "locType": 1, "atlasLoop": "A"}]})";
+
 inline void writeFieldPictureSheet() {
     static bool written = false;
     if (written) return;
@@ -43,8 +47,7 @@ inline void writeFieldPictureSheet() {
     std::string error;
     tools::writeSpriteSheet(fuzzScratchFolder(), "fz", frames, 128, error);
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
-    std::ofstream(folder + "floor.json", std::ios::binary | std::ios::trunc)
-        << R"({"planeArray": [{"filePlist": "fz.plist", "fileTex": "fz.png", "locType": 1, "atlasLoop": "A"}]})";
+    std::ofstream(folder + "floor.json", std::ios::binary | std::ios::trunc) << kFieldPictureFloor;
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder);
 }
 
@@ -82,4 +85,14 @@ inline int runFieldPicture(const uint8_t* data, size_t size, FieldPictureSide si
     engine::Director::getInstance()->getScheduler()->update(0.f);
     engine::setLogSink(nullptr);
     return 0;
+}
+
+// Before the first input (LLVMFuzzerInitialize): the fixed floor as this
+// half's file, so that the sheet's first load and the layer's first making
+// are no input's. Only the first input met them, and libFuzzer kept what it
+// alone covered among its rarest features, each later feature checked
+// against them.
+inline void warmUpFieldPicture(FieldPictureSide side) {
+    writeFieldPictureSheet();
+    runFieldPicture(reinterpret_cast<const uint8_t*>(kFieldPictureFloor), sizeof kFieldPictureFloor - 1, side);
 }
