@@ -7,8 +7,8 @@
 // twice and keep its streams bounded.
 //
 // The targets split by command family (executor_lines the session, order,
-// stream and tournament lines, executor_field the field's units and
-// buildings): libFuzzer weighs each input's features against all the rare
+// stream and tournament lines, executor_field the buildings', executor_units
+// the units'): libFuzzer weighs each input's features against all the rare
 // ones it keeps, so one target over every family spent most of its time
 // there. The master tables, sheets and singletons the executor loads on
 // first use are loaded once before fuzzing, so their loading is no input's.

@@ -1,7 +1,7 @@
-// Server command lines of the field (buildings, units, shots, damage) into a
-// stepping client executor, which makes their draw nodes
-// (ExecutorLinesFuzz.h; the session's and the tournament's lines are
-// executor_lines').
+// Server command lines of the field's buildings (castles, shots at cells,
+// damage, occupation, fort actions, damage floors, slides) into a stepping
+// client executor, which makes their draw nodes (ExecutorLinesFuzz.h; the
+// units' lines are executor_units', the session's executor_lines').
 #include "../ExecutorLinesFuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,6 +1,6 @@
 // Server command lines of the session, the battle order, the streams and the
 // tournament into a stepping client executor (ExecutorLinesFuzz.h; the
-// field's commands are executor_field's).
+// field's buildings are executor_field's, its units executor_units').
 #include "../ExecutorLinesFuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
