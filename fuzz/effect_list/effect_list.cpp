@@ -37,9 +37,6 @@ std::string layer(const char* frame, int frames) {
 }
 
 void writeModelFiles() {
-    static bool written = false;
-    if (written) return;
-    written = true;
     std::vector<uint8_t> pixels(16 * 16 * 4, 255), png;
     std::string error;
     engine::encodePng(pixels.data(), 16, 16, true, png, error);
@@ -59,9 +56,6 @@ void writeModelFiles() {
 // The model, its sheet and texture stay loaded from run to run (one model,
 // so what the caches hold stays bounded).
 void registerModel() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(fuzzScratchFolder()) + "/");
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
     creator->init();
@@ -77,16 +71,12 @@ void registerModel() {
 // long list does not make one run cost a hundred.
 constexpr std::size_t kMaxEffectsPerRun = 8;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int runList(const std::string& text) {
     engine::setLogSink([](const char*) {});
-    writeModelFiles();
-    registerModel();
     {
         engine::AutoreleasePool pool;
         EffectWithParticleCache* cache = EffectWithParticleCache::sharedCache();
-        if (cache->initByJsonText(std::string(reinterpret_cast<const char*>(data), size))) {
+        if (cache->initByJsonText(text)) {
             std::vector<std::string> names;
             cache->getEffectNames(names);
             engine::Node* root = engine::Node::create();
@@ -127,4 +117,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Director::getInstance()->getScheduler()->update(0.f);
     engine::setLogSink(nullptr);
     return 0;
+}
+
+}  // namespace
+
+// The model, its sheet and texture are loaded before fuzzing, with a list
+// of a particle and a near effect: libFuzzer kept what their loading covered
+// in the first input as its rarest features, and weighed every later input
+// against them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    writeModelFiles();
+    registerModel();
+    runList(R"({"EffectArray": [{"name": "n", "chrName": "PTC", "zunoticle": "p", "anmName": "a3", "nearName": "b2",)"
+            R"( "particleNear": 1}], "ParticleArray": [{"name": "p", "chrName": "PTC", "anmNames": "a3", "lifeFrame": 4}]})");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return runList(std::string(reinterpret_cast<const char*>(data), size));
 }
