@@ -113,9 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             top->setup();
             check(top->getMessageList() != nullptr);
             touchEnabled = top->isTouchEnabled();
-            // A frame of the open screen: the scene runs from then on, so
-            // that every input adds to a running scene as the game does, and
-            // what the first drawing makes of the screen's frames is made.
+            // A frame of the open screen: what the first drawing makes of the
+            // screen's frames is made.
             top->open();
             engine::Director::getInstance()->mainLoop(0.f);
             top->settle(touchEnabled);
@@ -127,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             innerAt = top->getMessageList()->getInnerContainer()->getPosition();
         },
         [](engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
+            // The director's reset after the last input took the schedule
+            // the screen's set-up made.
+            top->scheduleUpdate();
             takeAnswer(*top, scene, town, value);
         },
         [] {
