@@ -131,11 +131,14 @@ inline void setUpEngine() {
     engine::Director::getInstance()->setContentScaleFactor(kContentScale);
 }
 
-// Takes an empty answer in a scene and town of its own, `warmUp(scene,
-// town)`, which the full reset then ends, as every input used to.
-template <class WarmUp>
-void takeAlone(WarmUp warmUp) {
-    resetAllStateKeepingPackagedTextures();
+// `body(scene, town)` in a scene and town of their own, which the full reset
+// then ends. The reset at the end gives what follows a clean start; one at
+// every start as well only doubled the cost.
+template <class Body>
+void inFreshScene(Body body) {
+    static bool first = true;
+    if (first) resetAllStateKeepingPackagedTextures();
+    first = false;
     setUpEngine();
     {
         engine::AutoreleasePool pool;
@@ -144,20 +147,32 @@ void takeAlone(WarmUp warmUp) {
         CslTown::MainController* town = CslTown::MainController::create();
         check(town != nullptr);
         scene->addChild(town);
-        warmUp(*scene, *town);
+        body(*scene, *town);
         scene->removeAllChildrenWithCleanup(true);
     }
     resetAllStateKeepingPackagedTextures();
 }
 
-// After an empty answer taken alone (what the answer's state registers is
-// there to be reset from the first input on), the scene is made, with what
+// `body(scene, town, answer)` builds what takes the answer, all of it made
+// for the input: for a target whose making is a small part of an input.
+template <class Body>
+int runInput(const uint8_t* data, size_t size, Body body) {
+    Json::Value value;
+    const char* text = reinterpret_cast<const char*>(data);
+    Util::JsonValue::parse(text, text + size, value);
+    inFreshScene([&](engine::Scene& scene, CslTown::MainController& town) { body(scene, town, value); });
+    return 0;
+}
+
+// After `warmUp(scene, town)` takes an empty answer in a fresh scene (what
+// the answer's state registers is there to be reset from the first input
+// on), the scene is made, with what
 // `keep(scene)` adds to it. The error dialogs, opened by the hundred, are
 // read without their pictures (see StartUpFuzz.h); the screens' own are
 // drawn.
 template <class WarmUp, class Keep>
 KeptScene makeKeptScene(WarmUp warmUp, Keep keep) {
-    takeAlone(warmUp);
+    inFreshScene(warmUp);
     setUpEngine();
     startupfuzz::searchDialogLayoutWithoutPictures();
     KeptScene kept;
@@ -180,13 +195,13 @@ KeptScene makeKeptScene(WarmUp warmUp, Keep keep) {
 //
 // libFuzzer's first call, an empty input, counts no coverage: the scene is
 // made by the first input that counts, and an empty one before it is taken
-// alone.
+// in a fresh scene.
 template <class WarmUp, class Keep, class Body, class Restore>
 int runInput(const uint8_t* data, size_t size, WarmUp warmUp, Keep keep, Body body, Restore restore) {
     static const KeptScene* made = nullptr;
     if (!made) {
         if (size == 0) {
-            takeAlone(warmUp);
+            inFreshScene(warmUp);
             return 0;
         }
         made = new KeptScene(makeKeptScene(warmUp, keep));

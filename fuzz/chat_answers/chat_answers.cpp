@@ -56,21 +56,17 @@ const fuzzchat::Callback kCallbacks[] = {
     &Ctrl::applyListCallback,  &Ctrl::configAnswer,         &Ctrl::leaveAnswer,
 };
 
-void takeAnswer(engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
-    Owner owner;
-    CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(town, owner);
-    check(connect != nullptr);
-    scene.addChild(connect);
-    connect->getFirstMessage(1001);
-    fuzzchat::feed(*connect, value, kCallbacks, readRecords);
-    check(!owner.open);
-    connect->detachOwner();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzzchat::runInput(
-        data, size, [](engine::Scene& scene, CslTown::MainController& town) { takeAnswer(scene, town, Json::Value()); },
-        [](engine::Scene&) {}, takeAnswer, [] {});
+    return fuzzchat::runInput(data, size, [](engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
+        Owner owner;
+        CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(town, owner);
+        check(connect != nullptr);
+        scene.addChild(connect);
+        connect->getFirstMessage(1001);
+        fuzzchat::feed(*connect, value, kCallbacks, readRecords);
+        check(!owner.open);
+        connect->detachOwner();
+    });
 }
