@@ -3,12 +3,12 @@
 // through a list of the connection's callbacks with and without an error
 // code, then as a bare message list.
 //
-// The scene, and what a target keeps in it (the room screen), are made once,
-// by the first input (so that what their making covers counts as ever), over
-// a clean engine: remaking them, with the full reset, took nearly all of an
-// input. Every input gets its own town and connection; what it added to the
-// scene goes at its end, the state an answer may change is reset, and the
-// kept nodes must then read as they did when made.
+// chat_answers makes its scene and town for every input. chat_room_screen
+// keeps its scene and screen, made once by the first input that counts
+// coverage, over a clean engine: remaking the screen, with the full reset,
+// took most of an input. Each of its inputs still gets its own town and
+// connection; what it added to the scene goes at its end, the state an
+// answer may change is reset, and the kept nodes must then read as made.
 #pragma once
 
 #include <algorithm>
