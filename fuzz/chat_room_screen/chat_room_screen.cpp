@@ -6,11 +6,14 @@
 // too; nothing may crash and the screen keeps no more than its bound. The
 // other callbacks and the records are chat_answers'.
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "../ChatFuzz.h"
 #include "Chat/ChatConnectCtrl.h"
 #include "Chat/UIChatTop.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -31,6 +34,29 @@ public:
     bool first = true;
 };
 
+// The screen kept between inputs, brought back to how it was made: closed,
+// its opening undone.
+class KeptTop : public CslTown::UIChatTop {
+public:
+    static KeptTop* create(CslTown::MainController& town) {
+        auto* screen = new KeptTop(town);
+        check(screen->init());
+        screen->autorelease();
+        return screen;
+    }
+    void settle(bool touchEnabled) {
+        mOpenEffectState = OPEN_EFFECT_IDLE;
+        mScaleTween = TweakValue();
+        mScaleTween.setValue(1.f);
+        applyRootScale(getWidgetScaleOnScreen());
+        setTouchEnabled(touchEnabled);
+        setVisible(false);
+    }
+
+private:
+    explicit KeptTop(CslTown::MainController& town) : UIChatTop(town) {}
+};
+
 using Ctrl = CslTown::ChatConnectCtrl;
 const fuzzchat::Callback kCallbacks[] = {
     &Ctrl::getMsgListCallback,
@@ -38,25 +64,87 @@ const fuzzchat::Callback kCallbacks[] = {
     &Ctrl::getMsgBackwardCallback,
 };
 
+// Opens the screen and feeds it the answer through a connection of the town.
+void takeAnswer(CslTown::UIChatTop& top, engine::Scene& scene, CslTown::MainController& town,
+                const Json::Value& value) {
+    top.open();
+    Owner owner(&top);
+    CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(town, owner);
+    check(connect != nullptr);
+    scene.addChild(connect);
+    connect->getFirstMessage(1001);
+    fuzzchat::feed(*connect, value, kCallbacks, [](const Json::Value&) {});
+    size_t real = 0;
+    for (const auto& w : top.getMessageWidgets()) real += !w.temporary;
+    check(real <= static_cast<size_t>(CslTown::ChatMsg::kKeptMax));
+    engine::Director::getInstance()->mainLoop(1.f / 30.f);
+    connect->detachOwner();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzzchat::runInput(data, size, [](engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
-        CslTown::UIChatTop* top = CslTown::UIChatTop::create(town);
-        check(top != nullptr);
-        scene.addChild(top);
-        top->setup();
-        top->open();
-        Owner owner(top);
-        CslTown::ChatConnectCtrl* connect = CslTown::ChatConnectCtrl::create(town, owner);
-        check(connect != nullptr);
-        scene.addChild(connect);
-        connect->getFirstMessage(1001);
-        fuzzchat::feed(*connect, value, kCallbacks, [](const Json::Value&) {});
-        size_t real = 0;
-        for (const auto& w : top->getMessageWidgets()) real += !w.temporary;
-        check(real <= static_cast<size_t>(CslTown::ChatMsg::kKeptMax));
-        engine::Director::getInstance()->mainLoop(1.f / 30.f);
-        connect->detachOwner();
-    });
+    // The screen is made and set up once (it took nearly all of an input);
+    // each input opens it again, and leaves it as a room switch does, with
+    // the tips, the list's inner size and place as they were.
+    static KeptTop* top = nullptr;
+    static bool touchEnabled = false;
+    static engine::ui::Widget* tips = nullptr;
+    static bool tipsShown = false;
+    static engine::Size inner;
+    static engine::Point innerAt;
+    // What the list's inner container holds of its own (its background),
+    // which emptying the list takes too.
+    static std::vector<std::pair<engine::Node*, int>> listOwn;
+    return fuzzchat::runInput(
+        data, size,
+        [](engine::Scene& scene, CslTown::MainController& town) {
+            CslTown::UIChatTop* screen = CslTown::UIChatTop::create(town);
+            check(screen != nullptr);
+            scene.addChild(screen);
+            screen->setup();
+            takeAnswer(*screen, scene, town, Json::Value());
+        },
+        [](engine::Scene& scene) {
+            CslTown::MainController* town = CslTown::MainController::create();
+            check(town != nullptr);
+            top = KeptTop::create(*town);
+            scene.addChild(top);
+            top->setup();
+            check(top->getMessageList() != nullptr);
+            touchEnabled = top->isTouchEnabled();
+            // A frame of the open screen: what the first drawing makes of the
+            // screen's frames is made.
+            top->open();
+            engine::Director::getInstance()->mainLoop(0.f);
+            top->settle(touchEnabled);
+            for (engine::Node* child : top->getMessageList()->getInnerContainer()->getChildren())
+                listOwn.push_back({child, child->getLocalZOrder()});
+            tips = CslTown::UIChatTop::getChildByNameRec(top->getRootWidget(), "text_tips");
+            tipsShown = tips && tips->isVisible();
+            inner = top->getMessageList()->getInnerContainerSize();
+            innerAt = top->getMessageList()->getInnerContainer()->getPosition();
+        },
+        [](engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
+            // The director's reset after the last input took the schedule
+            // the screen's set-up made.
+            top->scheduleUpdate();
+            takeAnswer(*top, scene, town, value);
+        },
+        [] {
+            for (const auto& own : listOwn) own.first->retain();
+            top->preAddMessage(true);
+            engine::ui::Widget* innerNode = top->getMessageList()->getInnerContainer();
+            for (const auto& own : listOwn) {
+                if (!own.first->getParent()) innerNode->addChild(own.first, own.second);
+                own.first->release();
+            }
+            check(top->getMessageWidgets().empty() && top->getBandWidgets().empty());
+            if (tips) tips->setVisible(tipsShown);
+            engine::ui::ScrollView* list = top->getMessageList();
+            list->stopAutoScrollChildren();
+            list->setInnerContainerSize(inner);
+            list->getInnerContainer()->setPosition(innerAt);
+            top->settle(touchEnabled);
+        });
 }
