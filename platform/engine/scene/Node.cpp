@@ -438,21 +438,43 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 // --- drawing -----------------------------------------------------------------
 
+namespace {
+// What a visit reads of a node first: the head (vtable, visible, z, the
+// children's bounds), the position and the transform.
+inline void prefetchHead(const Node* node, const Point* position, const AffineTransform* transform) {
+    __builtin_prefetch(node);
+    __builtin_prefetch(position);
+    __builtin_prefetch(transform);
+}
+// Its children's pointers, a block of their own (the head must be in by now).
+inline void prefetchChildren(const std::vector<Node*>& children) {
+    if (!children.empty()) __builtin_prefetch(children.data());
+}
+}  // namespace
+
 void Node::visit() {
     if (!visible_) return;
+    // Nodes and child arrays are blocks apart and most nodes draw little:
+    // heads are asked for two siblings ahead, child arrays one ahead (its
+    // head asked for a sibling earlier), so neither waits when it is reached.
+    const std::size_t childCount = children_.size();
+    for (std::size_t k = 0; k < childCount && k < 2; ++k) {
+        const Node* c = children_[k];
+        prefetchHead(c, &c->position_, &c->transform_);
+    }
     DrawRecorder& recorder = DrawRecorder::getInstance();
     DrawRecorder::VisitScope scope(recorder, nodeToParentTransform());
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();
+    if (childCount != 0) prefetchChildren(children_[0]->children_);
     const auto visitChild = [this](std::size_t i) {
-        // Siblings are blocks apart: ask for the next one while this one draws.
-        if (i + 1 < children_.size()) {
-            const Node* next = children_[i + 1];
-            __builtin_prefetch(next);
-            __builtin_prefetch(&next->position_);
-            __builtin_prefetch(&next->transform_);
+        const std::size_t n = children_.size();
+        if (i + 2 < n) {
+            const Node* ahead = children_[i + 2];
+            prefetchHead(ahead, &ahead->position_, &ahead->transform_);
         }
+        if (i + 1 < n) prefetchChildren(children_[i + 1]->children_);
         children_[i]->visit();
     };
     // By index: a draw hook that changes the children must not break the walk.
