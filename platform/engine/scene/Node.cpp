@@ -479,7 +479,7 @@ void Node::visit() {
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();
-    if (childCount != 0) prefetchChildren(children_[0]->children_);
+    if (!children_.empty()) prefetchChildren(children_[0]->children_);
     const auto visitChild = [this](std::size_t i) {
         Node* const* siblings = children_.data();
         const std::size_t n = children_.size();
