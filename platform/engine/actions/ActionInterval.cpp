@@ -134,16 +134,14 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     retainAll(list);
     releaseAll(actions_);
     actions_ = std::move(list);
-    starts_.clear();
-    ends_.clear();
+    spans_.clear();
     // Sequences are made by the thousand (a field's tiles each fade in and out).
-    starts_.reserve(actions_.size());
-    ends_.reserve(actions_.size());
+    spans_.reserve(actions_.size());
     double at = 0.0;
     for (auto* a : actions_) {
-        starts_.push_back(at);
+        const double start = at;
         at += std::max(0.f, a->getDuration());
-        ends_.push_back(at);
+        spans_.push_back({start, at});
     }
     total_ = at;
     return initWithDuration(static_cast<float>(total_));
@@ -203,19 +201,20 @@ void Sequence::update(float t) {
     // Children before the last one finish (update(1), stop) once the time
     // passes their end; the last one takes whatever time is left, overshoot
     // included, and stops with the sequence.
-    while (current_ + 1 < n && (t >= 1.f || reached(now, ends_[current_]))) {
+    while (current_ + 1 < n && (t >= 1.f || reached(now, spans_[current_].end))) {
         finishChild(current_);
         ++current_;
         state_ = ChildState::Idle;
     }
 
     FiniteTimeAction* child = actions_[current_];
-    const double duration = ends_[current_] - starts_[current_];
+    const Span span = spans_[current_];
+    const double duration = span.end - span.start;
     const bool last = current_ + 1 == n;
     if (duration <= 0.0) {
         // An instant in the middle finishes in the loop above; only the last
         // child can be a not-yet-reached instant here.
-        if (last && reached(now, starts_[current_]) && !lastInstantDone_ && state_ != ChildState::Stopped) {
+        if (last && reached(now, span.start) && !lastInstantDone_ && state_ != ChildState::Stopped) {
             if (state_ == ChildState::Idle) {
                 child->startWithTarget(target_);
                 state_ = ChildState::Running;
@@ -230,7 +229,7 @@ void Sequence::update(float t) {
         child->startWithTarget(target_);
         state_ = ChildState::Running;
     }
-    float local = (last && t == 1.f) ? 1.f : static_cast<float>((now - starts_[current_]) / duration);
+    float local = (last && t == 1.f) ? 1.f : static_cast<float>((now - span.start) / duration);
     if (!last) local = std::min(local, 1.f);
     if (t >= 0.f) local = std::max(local, 0.f);  // a child that began within the tolerance
     child->update(local);

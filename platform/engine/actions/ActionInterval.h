@@ -113,8 +113,13 @@ private:
     void finishChild(std::size_t index);
 
     std::vector<FiniteTimeAction*> actions_;  // retained
-    std::vector<double> starts_;              // in seconds from the sequence start
-    std::vector<double> ends_;
+    // Each child's start and end in seconds from the sequence start, side by
+    // side: a step reads both of the current child.
+    struct Span {
+        double start;
+        double end;
+    };
+    std::vector<Span> spans_;
     double total_ = 0.0;
     std::size_t current_ = 0;
     ChildState state_ = ChildState::Idle;

@@ -286,7 +286,11 @@ V3F_C4B_T2F DrawRecorder::place(const V3F_C4B_T2F& v) const {
     if (span.node == node && span.batch == batch) {
         span.vertexCount += count;
     } else {
-        l.spans_.push_back({node, batch, firstVertex, count});
+        CommandList::NodeSpan& added = l.spans_.emplace_back();
+        added.node = node;
+        added.batch = batch;
+        added.firstVertex = firstVertex;
+        added.vertexCount = count;
     }
 }
 
@@ -343,7 +347,13 @@ void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& s
     const uint32_t firstVertex = static_cast<uint32_t>(l.vertices_.size());
     const uint32_t count = static_cast<uint32_t>(vertexCount);
     l.perNodeStale_ = true;
-    l.spans_.push_back({state.node, static_cast<uint32_t>(l.batches_.size()), firstVertex, count});
+    // Field by field: a span built whole on the stack is read back before its
+    // narrow stores land.
+    CommandList::NodeSpan& span = l.spans_.emplace_back();
+    span.node = state.node;
+    span.batch = static_cast<uint32_t>(l.batches_.size());
+    span.firstVertex = firstVertex;
+    span.vertexCount = count;
     l.batches_.emplace_back();
     DrawCommand& c = l.batches_.back();
     c.primitive = primitive;

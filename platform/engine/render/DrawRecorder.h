@@ -117,6 +117,10 @@ struct DrawState {
 };
 
 struct DrawCommand {
+    // Every member has its initialiser: a new command (one per draw) is not
+    // zeroed as a whole before they run.
+    DrawCommand() {}
+
     Primitive primitive = Primitive::Quads;
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;

@@ -16,6 +16,9 @@
 namespace engine {
 
 namespace {
+// Children are kept by z; a newcomer of z goes before the first sibling of a greater z.
+bool goesBefore(int z, const Node* sibling) { return z < sibling->getLocalZOrder(); }
+
 // Children passed to callbacks stay alive even if a callback removes them.
 // Most nodes have a few children, and every walk of a tree made one copy
 // per node: a few are held in place, more on the heap.
@@ -119,8 +122,7 @@ void Node::insertChild(Node* child, int z) {
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextArrival_++;
     // The newest arrival goes after every sibling of the same z.
-    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
-                                [](int zOrder, const Node* n) { return zOrder < n->localZOrder_; });
+    auto pos = std::upper_bound(children_.begin(), children_.end(), z, goesBefore);
     children_.insert(pos, child);
 }
 
@@ -128,8 +130,17 @@ void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    children_.erase(it);
-    insertChild(child, zOrder);
+    // Where an erase and a fresh insert would put it (behind its new z's
+    // siblings), reached by moving only the siblings it passes.
+    if (it + 1 != children_.end() && (*(it + 1))->localZOrder_ <= zOrder) {
+        auto pos = std::upper_bound(it + 1, children_.end(), zOrder, goesBefore);
+        std::rotate(it, it + 1, pos);
+    } else {
+        auto pos = std::upper_bound(children_.begin(), it, zOrder, goesBefore);
+        std::rotate(pos, it, it + 1);
+    }
+    child->localZOrder_ = zOrder;
+    child->orderOfArrival_ = nextArrival_++;
     childrenChanged();
 }
 
@@ -438,22 +449,46 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 // --- drawing -----------------------------------------------------------------
 
+namespace {
+// What a visit reads of a node first: the head (vtable, visible, z, the
+// children's bounds), the position and the transform.
+inline void prefetchHead(const Node* node, const Point* position, const AffineTransform* transform) {
+    __builtin_prefetch(node);
+    __builtin_prefetch(position);
+    __builtin_prefetch(transform);
+}
+// Its children's pointers, a block of their own (the head must be in by now).
+// An empty list's pointer is asked for too: a prefetch never faults, and a
+// leaf costs no branch.
+inline void prefetchChildren(const std::vector<Node*>& children) { __builtin_prefetch(children.data()); }
+constexpr std::size_t kHeadsAhead = 3;
+}  // namespace
+
 void Node::visit() {
     if (!visible_) return;
+    // Nodes and child arrays are blocks apart and most nodes draw little:
+    // heads are asked for three siblings ahead, child arrays one ahead (its
+    // head asked for two siblings earlier), so neither waits when it is reached.
+    const std::size_t childCount = children_.size();
+    for (std::size_t k = 0; k < childCount && k < kHeadsAhead; ++k) {
+        const Node* c = children_[k];
+        prefetchHead(c, &c->position_, &c->transform_);
+    }
     DrawRecorder& recorder = DrawRecorder::getInstance();
     DrawRecorder::VisitScope scope(recorder, nodeToParentTransform());
     // A grid action shows the node's drawing through its grid's mesh.
     GridBase* grid = GridBase::activeGridOf(this);
     if (grid) grid->beforeDraw();
+    if (!children_.empty()) prefetchChildren(children_[0]->children_);
     const auto visitChild = [this](std::size_t i) {
-        // Siblings are blocks apart: ask for the next one while this one draws.
-        if (i + 1 < children_.size()) {
-            const Node* next = children_[i + 1];
-            __builtin_prefetch(next);
-            __builtin_prefetch(&next->position_);
-            __builtin_prefetch(&next->transform_);
+        Node* const* siblings = children_.data();
+        const std::size_t n = children_.size();
+        if (i + kHeadsAhead < n) {
+            const Node* ahead = siblings[i + kHeadsAhead];
+            prefetchHead(ahead, &ahead->position_, &ahead->transform_);
         }
-        children_[i]->visit();
+        if (i + 1 < n) prefetchChildren(siblings[i + 1]->children_);
+        siblings[i]->visit();
     };
     // By index: a draw hook that changes the children must not break the walk.
     std::size_t i = 0;

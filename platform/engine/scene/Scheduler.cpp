@@ -11,6 +11,9 @@ namespace {
 // Float steps (1/30 as a float) add up to slightly less than the interval
 // they should reach; 10 microseconds is far below a frame.
 constexpr double kTolerance = 1e-5;
+// How far ahead the update loop asks for entries and for their targets.
+constexpr std::size_t kEntryAhead = 8;
+constexpr std::size_t kTargetAhead = 4;
 }  // namespace
 
 Scheduler* Scheduler::create() {
@@ -274,6 +277,10 @@ void Scheduler::update(float dt) {
     // pendingUpdates_, so indices stay valid.
     const std::size_t updateCount = updates_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
+        // Entries and targets are blocks of their own and most updates are
+        // short: ask for the entry a few ahead, and the target of a nearer one.
+        if (i + kEntryAhead < updateCount) __builtin_prefetch(updates_[i + kEntryAhead].get());
+        if (i + kTargetAhead < updateCount) __builtin_prefetch(updates_[i + kTargetAhead]->target);
         UpdateEntry* entry = updates_[i].get();
         if (entry->dead || entry->paused) continue;
         Ref* target = entry->target;

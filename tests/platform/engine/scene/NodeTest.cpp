@@ -50,6 +50,11 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrivalAndReorderIsANewArrival) {
         {"reorder below", {{"a", 0}, {"b", 0}, {"c", 1}}, {{"c", -1}}, "c a b"},
         {"reorder into a crowd", {{"a", 2}, {"b", 1}, {"c", 1}, {"d", 0}}, {{"a", 1}, {"d", 1}}, "b c a d"},
         {"negative z before the rest", {{"a", 5}, {"b", -5}, {"c", 0}}, {{"c", -5}}, "b c a"},
+        {"the last of its z stays", {{"a", 0}, {"b", 0}, {"c", 1}}, {{"b", 0}}, "a b c"},
+        {"up past several groups", {{"a", 0}, {"b", 0}, {"c", 1}, {"d", 1}, {"e", 2}}, {{"a", 1}}, "b c d a e"},
+        {"up past everything", {{"a", 0}, {"b", 1}, {"c", 2}}, {{"a", 9}}, "b c a"},
+        {"down behind its new z", {{"a", 0}, {"b", 1}, {"c", 1}, {"d", 2}}, {{"d", 1}}, "a b c d"},
+        {"down to the front", {{"a", 0}, {"b", 1}, {"c", 2}}, {{"b", -1}, {"c", -1}}, "b c a"},
     };
     for (const OrderCase& tc : cases) {
         SCOPED_TRACE(tc.label);
