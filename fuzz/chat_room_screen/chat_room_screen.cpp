@@ -7,7 +7,6 @@
 // other callbacks and the records are chat_answers'.
 #include <cstddef>
 #include <utility>
-#include <vector>
 
 #include "../ChatFuzz.h"
 #include "Chat/ChatConnectCtrl.h"
@@ -93,9 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool tipsShown = false;
     static engine::Size inner;
     static engine::Point innerAt;
-    // What the list's inner container holds of its own (its background),
-    // which emptying the list takes too.
-    static std::vector<std::pair<engine::Node*, int>> listOwn;
     return fuzzchat::runInput(
         data, size,
         [](engine::Scene& scene, CslTown::MainController& town) {
@@ -118,8 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             top->open();
             engine::Director::getInstance()->mainLoop(0.f);
             top->settle(touchEnabled);
-            for (engine::Node* child : top->getMessageList()->getInnerContainer()->getChildren())
-                listOwn.push_back({child, child->getLocalZOrder()});
             tips = CslTown::UIChatTop::getChildByNameRec(top->getRootWidget(), "text_tips");
             tipsShown = tips && tips->isVisible();
             inner = top->getMessageList()->getInnerContainerSize();
@@ -132,13 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             takeAnswer(*top, scene, town, value);
         },
         [] {
-            for (const auto& own : listOwn) own.first->retain();
             top->preAddMessage(true);
-            engine::ui::Widget* innerNode = top->getMessageList()->getInnerContainer();
-            for (const auto& own : listOwn) {
-                if (!own.first->getParent()) innerNode->addChild(own.first, own.second);
-                own.first->release();
-            }
             check(top->getMessageWidgets().empty() && top->getBandWidgets().empty());
             if (tips) tips->setVisible(tipsShown);
             engine::ui::ScrollView* list = top->getMessageList();

@@ -212,7 +212,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     } rest{snapshot};
     while (rest.next < snapshot.size()) {
         Node* child = snapshot[rest.next];
-        if (child->parent_ == this) detachChild(child, cleanup);
+        if (child->parent_ == this && !keptWhenEmptied(child)) detachChild(child, cleanup);
         ++rest.next;
         child->release();
     }

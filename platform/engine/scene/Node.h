@@ -266,6 +266,9 @@ protected:
 
     // Called after the child list changed order (add, remove, reorder).
     virtual void childrenChanged() {}
+    // Children that emptying the node keeps: a widget's renderers are its
+    // own picture, which it still points to.
+    virtual bool keptWhenEmptied(const Node* /*child*/) const { return false; }
     // Called whenever a setter changed the node-to-parent transform, once the
     // node asked for it (batched sprites mark their quads for an update).
     virtual void onTransformChanged() {}

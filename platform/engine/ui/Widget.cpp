@@ -153,6 +153,10 @@ void Widget::removeRenderer(Node* renderer) {
     Node::removeChild(renderer, true);
 }
 
+bool Widget::keptWhenEmptied(const Node* child) const {
+    return std::find(renderers_.begin(), renderers_.end(), child) != renderers_.end();
+}
+
 void Widget::updateRendererRGBA() {
     for (Node* r : renderers_) {
         r->setOpacity(getOpacity());

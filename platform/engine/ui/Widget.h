@@ -208,6 +208,7 @@ protected:
     virtual bool childrenFromBottomLeft() const { return false; }
     // The anchor changed: the default gives it to every renderer.
     virtual void onAnchorPointChanged();
+    bool keptWhenEmptied(const Node* child) const override;
 
     void dispatchTouchEvent(TouchEventType type);
 

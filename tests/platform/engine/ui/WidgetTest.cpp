@@ -126,6 +126,41 @@ TEST_F(WidgetTest, OpacityAndColourGoToTheWidgetsOwnRenderers) {
     EXPECT_EQ(title->getLabelRenderer()->getDisplayedColor(), engine::Color3B::white());
 }
 
+TEST_F(WidgetTest, EmptyingAWidgetKeepsItsOwnRenderers) {
+    // A room switch empties the chat list's inner layout; a screen may empty
+    // a button or a label it fills. Their pictures stay, and stay usable.
+    Layout* layout = Layout::create();
+    layout->setBackGroundColorType(LayoutBackGroundColorType::SOLID);
+    Label* label = Label::create("Go", "Helvetica", 20);
+    Button* button = Button::create("btn_normal.png", "btn_pressed.png");
+    ImageView* image = ImageView::create("btn_normal.png");
+    ScrollView* list = ScrollView::create();
+    for (Widget* widget : std::vector<Widget*>{layout, label, button, image, list}) {
+        SCOPED_TRACE(widget->getDescription());
+        widget->retain();
+        const std::vector<engine::Node*> own = widget->getChildren();
+        engine::Node* content = engine::Node::create();
+        widget->addChild(content);
+        widget->addChild(Label::create("in", "Helvetica", 10));
+        widget->removeAllChildren();
+        EXPECT_EQ(widget->getChildren(), own);
+        EXPECT_EQ(content->getParent(), nullptr);
+        // The renderers are still the widget's: they take its opacity.
+        widget->setOpacity(7);
+        widget->setAnchorPoint(Point(1.f, 1.f));
+        for (engine::Node* child : widget->getChildren()) {
+            if (!child->asWidget()) EXPECT_EQ(child->getOpacity(), 7);
+        }
+        widget->release();
+    }
+    label->retain();
+    label->removeAllChildren();
+    label->setText("Again");
+    EXPECT_EQ(label->getLabelRenderer()->getParent(), label);
+    EXPECT_EQ(label->getStringValue(), "Again");
+    label->release();
+}
+
 TEST_F(WidgetTest, WorldPositionAndSizeFollowTheParents) {
     Layout* panel = Layout::create();
     panel->setSize(Size(400, 300));
