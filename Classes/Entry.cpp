@@ -566,8 +566,9 @@ void Entry::runStep(float dt) {
             return;
         case kStepLoadWait:
             // The load after the download keeps what is read here when the
-            // download left its files as they were.
-            for (int n = 0; n < 2; ++n) DataBase::MasterData::sharedMasterData()->readAhead();
+            // download left its files as they were; the files the title's
+            // load read, unchanged since, are not read again.
+            for (int n = 0; n < 2; ++n) DataBase::MasterData::sharedMasterData()->readAhead(true);
             mLoadWait -= dt;
             if (mLoadWait <= 0.f) mStep = kStepStartDownload;
             return;

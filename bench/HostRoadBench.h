@@ -61,8 +61,26 @@ struct FrameCost {
     std::string scene;
 };
 
-// The ten worst of a walk's frames, on standard error.
-inline void printWorstFrames(std::vector<FrameCost>& frames) {
+// Every frame of a walk in order, on standard error: its cost, the wall time
+// from its start to the next frame's (the host's wait for answers and
+// decodes included) and the scene.
+inline void printAllFrames(const std::vector<FrameCost>& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameCost& f = frames[i];
+        const double wall = i + 1 < frames.size() ? frames[i + 1].from - f.from : f.to - f.from;
+        fprintf(stderr, "frame %4ld %7.2f ms wall %7.2f ms at %8.2f ms %s mono %.3f s\n", f.at, f.ms, wall,
+                f.from - frames.front().from, f.scene.c_str(), f.from / 1e3);
+    }
+    fprintf(stderr, "--\n");
+}
+
+// The ten worst of a walk's frames, on standard error; every frame in order
+// when `all`.
+inline void printWorstFrames(std::vector<FrameCost>& frames, bool all = false) {
+    if (all) {
+        printAllFrames(frames);
+        return;
+    }
     std::sort(frames.begin(), frames.end(), [](const FrameCost& a, const FrameCost& b) { return a.ms > b.ms; });
     for (std::size_t i = 0; i < frames.size() && i < 10; ++i)
         fprintf(stderr, "frame %4ld %7.2f ms %-44s mono %.3f..%.3f s\n", frames[i].at, frames[i].ms,

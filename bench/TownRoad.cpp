@@ -17,7 +17,8 @@
 // With TOWNROAD_FRAMES set, each walk prints its ten worst frames to
 // standard error: number, cost, the scene running (with the loading scene's
 // step after the frame), and the frame's window on
-// the monotonic clock (as `perf record -k CLOCK_MONOTONIC` stamps samples).
+// the monotonic clock (as `perf record -k CLOCK_MONOTONIC` stamps samples);
+// with TOWNROAD_FRAMES=all, every frame in order with its wall time.
 //
 // BM_TownRoad/0 drops what the loading scene decoded ahead from the caches
 // after each of its frames until it opens the town, so the town decodes its
@@ -190,7 +191,10 @@ bool walkRoad(bool keepDecodedAhead, Road& road, std::string& error) {
     engine::resetAllState();
     road.reached = arrivedAt >= 0;
     if (road.reached) road.toTown = arrivedMs - launchMs;
-    if (printFrames) printWorstFrames(frames);
+    if (printFrames) {
+        fprintf(stderr, "arrived at frame %ld, %.2f ms after launch\n", arrivedAt, arrivedMs - launchMs);
+        printWorstFrames(frames, std::string(getenv("TOWNROAD_FRAMES")) == "all");
+    }
     if (!road.reached) error = "the road did not reach the town";
     return road.reached;
 }

@@ -80,6 +80,10 @@ protected:
     template <class Record, class KeyOf>
     bool loadRecords(const char* begin, const char* end, KeyOf keyOf, const char* overwriteMessage = nullptr,
                      bool defaultRecord = true, const char* arrayName = "ParamArray");
+    // loadRecords (with the default record) for a record that names its
+    // fields in a FieldTable: the text is read without its whole tree.
+    template <class Record, class KeyOf>
+    bool loadWideRecords(const char* begin, const char* end, KeyOf keyOf, const char* overwriteMessage = nullptr);
 
     RecordMap mRecords;
 };
@@ -328,6 +332,13 @@ bool MasterBaseArray::loadRecords(const char* begin, const char* end, KeyOf keyO
         defaultRecord ? &zero : nullptr, overwriteMessage, arrayName);
 }
 
+template <class Record, class KeyOf>
+bool MasterBaseArray::loadWideRecords(const char* begin, const char* end, KeyOf keyOf, const char* overwriteMessage) {
+    releaseAll();
+    const int zero = 0;
+    return MasterLoad::loadWideInto<Record>(mRecords, begin, end, keyOf, &zero, overwriteMessage);
+}
+
 }  // namespace DataBase
 
 // Field lists: each record names its fields once, in file order, as a macro
@@ -339,3 +350,15 @@ bool MasterBaseArray::loadRecords(const char* begin, const char* end, KeyOf keyO
 #define DATABASE_MASTER_CLEAR_STRING(name) name.clear();
 #define DATABASE_MASTER_READ_INT(name) ::DataBase::MasterLoad::readInt(element, #name, name);
 #define DATABASE_MASTER_READ_STRING(name) ::DataBase::MasterLoad::readString(element, #name, name);
+// The same list into a record's FieldTable, inside DATABASE_MASTER_FIELD_TABLE.
+#define DATABASE_MASTER_TABLE_INT(name) table.addInt(#name, &FieldRecord::name);
+#define DATABASE_MASTER_TABLE_STRING(name) table.addString(#name, &FieldRecord::name);
+// The body of `Record::fieldTable()`: the table of the fields LIST names, made once.
+#define DATABASE_MASTER_FIELD_TABLE(Record, LIST)                                   \
+    static const ::DataBase::MasterLoad::FieldTable<Record> fields = [] {           \
+        using FieldRecord = Record;                                                 \
+        ::DataBase::MasterLoad::FieldTable<Record> table;                           \
+        LIST(DATABASE_MASTER_TABLE_INT, DATABASE_MASTER_TABLE_STRING)               \
+        return table;                                                               \
+    }();                                                                            \
+    return fields;

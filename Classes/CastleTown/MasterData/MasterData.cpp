@@ -156,11 +156,27 @@ MasterData::~MasterData() {
     if (gMasterData == this) gMasterData = nullptr;
 }
 
-bool MasterData::readAhead() {
-    const int next = static_cast<int>(mReadAhead.size());
+bool MasterData::readAhead(bool keepUnchanged) {
+    int next = static_cast<int>(mReadAhead.size());
     if (next >= kLoadStepCount) return false;
+    std::uint64_t print = printOf(kLoadSteps[next].fileName);
+    if (keepUnchanged && mKeptAhead == next) {
+        if (print != 0 && next < static_cast<int>(mLoadedPrints.size()) &&
+            mLoadedPrints[static_cast<std::size_t>(next)] == print) {
+            ++mKeptAhead;
+            mReadAhead.push_back(print);
+            return next + 1 < kLoadStepCount;
+        }
+        // Tables read earlier ones and the texts add to the first text
+        // file's: after a changed file, every step is read again from the first.
+        mKeptAhead = -1;
+        if (next > 0) {
+            mReadAhead.clear();
+            next = 0;
+            print = printOf(kLoadSteps[0].fileName);
+        }
+    }
     const LoadStep& step = kLoadSteps[next];
-    const std::uint64_t print = printOf(step.fileName);
     mReadAhead.push_back(step.load(*this, step.fileName) ? print : 0);
     return next + 1 < kLoadStepCount;
 }
@@ -174,8 +190,15 @@ bool MasterData::initMasterData() {
         if (mReadAhead[i] == 0 || mReadAhead[i] != printOf(kLoadSteps[i].fileName)) first = 0;
     }
     bool ok = true;
-    for (int i = first; i < kLoadStepCount; ++i) ok = kLoadSteps[i].load(*this, kLoadSteps[i].fileName) && ok;
+    mLoadedPrints.assign(mReadAhead.begin(), mReadAhead.begin() + first);
+    for (int i = first; i < kLoadStepCount; ++i) {
+        const std::uint64_t print = printOf(kLoadSteps[i].fileName);
+        const bool loaded = kLoadSteps[i].load(*this, kLoadSteps[i].fileName);
+        mLoadedPrints.push_back(loaded ? print : 0);
+        ok = loaded && ok;
+    }
     mReadAhead.clear();
+    mKeptAhead = 0;
     mLoaded = ok;
     const int sdScale = mMasterValueArray.getRecordValueByID(kSDResourceScaleValueID, true);
     g_fSDResourceScale = sdScale > 0 ? static_cast<float>(sdScale) / 100.f : 0.75f;

@@ -102,7 +102,10 @@ public:
     // frames that wait read them a few a frame); false once none is left.
     // The next initMasterData keeps the steps read ahead when all loaded and
     // their files are still the same, and reads every step again otherwise.
-    bool readAhead();
+    // With `keepUnchanged`, a step whose file is the one the last
+    // initMasterData loaded, after steps that all were, is not read again:
+    // its table already holds what that file gives.
+    bool readAhead(bool keepUnchanged = false);
     bool isLoaded() const { return mLoaded; }
 
     // The live text table and notice managers; the owner makes them the
@@ -118,6 +121,10 @@ private:
     // The steps read ahead of the next initMasterData, with their files'
     // prints (0: the step failed).
     std::vector<std::uint64_t> mReadAhead;
+    // The prints of the files the last initMasterData loaded, one a step (0:
+    // the step failed), and how many steps read ahead since were kept so.
+    std::vector<std::uint64_t> mLoadedPrints;
+    int mKeptAhead = 0;
 
 public:
     MasterUnitParameterArray mMasterUnitParameterArray;

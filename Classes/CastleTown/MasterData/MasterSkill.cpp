@@ -10,8 +10,12 @@ MasterSkill::~MasterSkill() = default;
 
 void MasterSkill::clear() { DATABASE_MASTER_SKILL_FIELDS(DATABASE_MASTER_CLEAR_INT, DATABASE_MASTER_CLEAR_STRING) }
 
+const MasterLoad::FieldTable<MasterSkill>& MasterSkill::fieldTable() {
+    DATABASE_MASTER_FIELD_TABLE(MasterSkill, DATABASE_MASTER_SKILL_FIELDS)
+}
+
 bool MasterSkill::initWithJson(const Json::Value& element) {
-    DATABASE_MASTER_SKILL_FIELDS(DATABASE_MASTER_READ_INT, DATABASE_MASTER_READ_STRING)
+    fieldTable().read(element, *this);
     return true;
 }
 
@@ -25,7 +29,7 @@ MasterSkillArray::MasterSkillArray() = default;
 MasterSkillArray::~MasterSkillArray() { releaseAll(); }
 
 bool MasterSkillArray::initWithJsonText(const char* begin, const char* end) {
-    const bool loaded = loadRecords<MasterSkill>(
+    const bool loaded = loadWideRecords<MasterSkill>(
         begin, end, [](const MasterSkill& r) { return r.nskillID; }, "DataBase::MasterSkillArray : Overwrite ID=");
     if (loaded) buildReferenceTable();
     return loaded;

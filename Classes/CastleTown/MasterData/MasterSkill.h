@@ -32,6 +32,8 @@ public:
     ~MasterSkill() override;
     void clear() override;
     bool initWithJson(const Json::Value& element) override;
+    // Its fields by key, for the read without the text's tree.
+    static const MasterLoad::FieldTable<MasterSkill>& fieldTable();
 
     bool isValid() const { return nskillID > 0; }
 

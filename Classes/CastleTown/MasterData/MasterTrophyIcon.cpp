@@ -10,8 +10,12 @@ void MasterTrophyIcon::clear() {
     DATABASE_MASTER_TROPHY_ICON_FIELDS(DATABASE_MASTER_CLEAR_INT, DATABASE_MASTER_CLEAR_STRING)
 }
 
+const MasterLoad::FieldTable<MasterTrophyIcon>& MasterTrophyIcon::fieldTable() {
+    DATABASE_MASTER_FIELD_TABLE(MasterTrophyIcon, DATABASE_MASTER_TROPHY_ICON_FIELDS)
+}
+
 bool MasterTrophyIcon::initWithJson(const Json::Value& element) {
-    DATABASE_MASTER_TROPHY_ICON_FIELDS(DATABASE_MASTER_READ_INT, DATABASE_MASTER_READ_STRING)
+    fieldTable().read(element, *this);
     return true;
 }
 
@@ -25,7 +29,7 @@ MasterTrophyIconArray::MasterTrophyIconArray() = default;
 MasterTrophyIconArray::~MasterTrophyIconArray() { releaseAll(); }
 
 bool MasterTrophyIconArray::initWithJsonText(const char* begin, const char* end) {
-    return loadRecords<MasterTrophyIcon>(begin, end, [](const MasterTrophyIcon& r) { return r.id; }, nullptr);
+    return loadWideRecords<MasterTrophyIcon>(begin, end, [](const MasterTrophyIcon& r) { return r.id; }, nullptr);
 }
 
 const MasterTrophyIcon* MasterTrophyIconArray::getFirst() const {

@@ -17,6 +17,8 @@ public:
     ~MasterTrophyIcon() override;
     void clear() override;
     bool initWithJson(const Json::Value& element) override;
+    // Its fields by key, for the read without the text's tree.
+    static const MasterLoad::FieldTable<MasterTrophyIcon>& fieldTable();
 
     static const MasterTrophyIcon& empty();
 

@@ -84,16 +84,7 @@ void MasterUnitParameter::clear() {
 }
 
 const MasterLoad::FieldTable<MasterUnitParameter>& MasterUnitParameter::fieldTable() {
-    static const MasterLoad::FieldTable<MasterUnitParameter> fields = [] {
-        MasterLoad::FieldTable<MasterUnitParameter> table;
-#define DATABASE_ADD_INT(name) table.addInt(#name, &MasterUnitParameter::name);
-#define DATABASE_ADD_STRING(name) table.addString(#name, &MasterUnitParameter::name);
-        DATABASE_MASTER_UNIT_PARAMETER_FIELDS(DATABASE_ADD_INT, DATABASE_ADD_STRING)
-#undef DATABASE_ADD_INT
-#undef DATABASE_ADD_STRING
-        return table;
-    }();
-    return fields;
+    DATABASE_MASTER_FIELD_TABLE(MasterUnitParameter, DATABASE_MASTER_UNIT_PARAMETER_FIELDS)
 }
 
 bool MasterUnitParameter::initWithJson(const Json::Value& element) {

@@ -132,6 +132,43 @@ TEST_F(MasterDataOwnerTest, AFileChangedAfterItWasReadAheadIsReadAgain) {
     EXPECT_TRUE(m->getTextManager()->isExist("TELLUN_WELCOME"));
 }
 
+// The reading ahead after the title's load keeps the steps whose files that
+// load read; a file changed since has every step read again, so the load
+// that follows ends as a load from nothing does.
+TEST_F(MasterDataOwnerTest, ReadingAheadKeepsWhatTheLastLoadReadUntilAFileChanged) {
+    struct Case {
+        const char* name;
+        const char* changed;  // null: none
+        const char* text;
+    };
+    const Case cases[] = {
+        {"none changed", nullptr, nullptr},
+        {"a text added to the first text file's",
+         "tellun_chs.json", R"({"ParamArray": [{"tid": "TELLUN_NEW", "txtString": "new"}]})"},
+        {"the first step", "MasterUnitParam.json", R"({"ParamArray": [{"ID": 10000, "nameE": "ONLY"}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::resetAllState();
+        engine::FileUtils::getInstance()->setWritablePath(root + "/writable/");
+        usePackaged(packaged);
+        copySampleResources();
+        MasterData* m = master();
+        ASSERT_TRUE(m->initMasterData());
+        const std::size_t units = m->mMasterUnitParameterArray.size();
+        if (c.changed) writeResource(c.changed, c.text);
+        int steps = 0;
+        while (m->readAhead(true)) ++steps;
+        EXPECT_GE(steps + 1, MasterData::kLoadStepCount);
+        ASSERT_TRUE(m->initMasterData());
+        const bool textsChanged = c.changed && std::string(c.changed) == "tellun_chs.json";
+        EXPECT_EQ(m->getTextManager()->isExist("TELLUN_NEW"), textsChanged);
+        EXPECT_EQ(m->getTextManager()->isExist("TELLUN_WELCOME"), !textsChanged);
+        const bool unitsChanged = c.changed && std::string(c.changed) == "MasterUnitParam.json";
+        EXPECT_EQ(m->mMasterUnitParameterArray.size(), unitsChanged ? 2u : units);
+    }
+}
+
 TEST_F(MasterDataOwnerTest, TheSampleSetLoadsWithConsistentIds) {
     useSampleResources();
     MasterData* m = master();

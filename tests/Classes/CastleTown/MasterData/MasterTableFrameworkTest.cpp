@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,69 @@ TEST_F(MasterTableFrameworkTest, ElementsThatAreNotObjectsReadAsClearedRecords) 
     ASSERT_TRUE(skills.initWithJsonText(table("1, \"x\", null, [2], " + skill(501, 1, 9))));
     EXPECT_EQ(skills.size(), 2u);
     EXPECT_EQ(skills.getRecord(0, false)->nskillID, 0);
+}
+
+#define MASTER_TEST_PRINT(name) text += std::string(#name) + "=" + fieldText(r.name) + ";";
+std::string fieldText(int value) { return std::to_string(value); }
+std::string fieldText(const std::string& value) { return "'" + value + "'"; }
+std::string fieldsText(const MasterSkill& r) {
+    std::string text;
+    DATABASE_MASTER_SKILL_FIELDS(MASTER_TEST_PRINT, MASTER_TEST_PRINT)
+    return text;
+}
+std::string fieldsText(const MasterTrophyIcon& r) {
+    std::string text;
+    DATABASE_MASTER_TROPHY_ICON_FIELDS(MASTER_TEST_PRINT, MASTER_TEST_PRINT)
+    return text;
+}
+#undef MASTER_TEST_PRINT
+
+// Every field of every record, in key order.
+template <class Record>
+std::string recordsText(const std::map<int, std::unique_ptr<Record>>& records) {
+    std::string text;
+    for (const auto& [key, r] : records) text += std::to_string(key) + ":" + fieldsText(*r) + "\n";
+    return text;
+}
+
+// The tables read without a tree give what the tree reading gives, whichever
+// path a text takes.
+template <class Record, class KeyOf>
+void expectStreamedAsTree(const std::vector<std::string>& texts, KeyOf keyOf) {
+    const int zero = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const char* begin = text.data();
+        const char* end = text.data() + text.size();
+        std::map<int, std::unique_ptr<Record>> streamed, tree;
+        const bool streamedOk = MasterLoad::loadWideInto<Record>(streamed, begin, end, keyOf, &zero, nullptr);
+        const bool treeOk = MasterLoad::loadInto<Record>(tree, begin, end, keyOf, &zero, nullptr);
+        EXPECT_EQ(streamedOk, treeOk);
+        EXPECT_EQ(recordsText(streamed), recordsText(tree));
+    }
+}
+
+TEST_F(MasterTableFrameworkTest, StreamedSkillAndTrophyTablesReadAsTheTree) {
+    const std::vector<std::string> skills = {
+        table(skill(501, 1, 9) + "," + skill(502, 2, 9) + "," + skill(501, 3, 4)),
+        table("{\"nskillID\": 7, \"nskillLevel\": \"2\", \"nskillLabel\": [1], \"nskillPercent\": 12.9,"
+              " \"nskillCount\": 99999999999, \"nskillTarget\": true, \"unitType\": null, \"other\": {\"a\": 1}}"),
+        table("1, \"x\", null, [2], " + skill(8, 1, 9)),
+        table("{\"nskillID\": 1, \"nskillID\": 2}"),
+        "{\"ParamArray\": [" + skill(9, 1, 1) + "], \"ParamArray\": []}",
+        "{\"before\": [1], \"ParamArray\": [" + skill(10, 1, 1) + "], \"after\": \"x\"}",
+        "{\"ParamArray\": 5}",
+        "{\"ParamArray\": [" + skill(11, 1, 1),
+        "",
+    };
+    expectStreamedAsTree<MasterSkill>(skills, [](const MasterSkill& r) { return r.nskillID; });
+    const std::vector<std::string> trophies = {
+        table("{\"id\": 3, \"ssBaseTex\": \"a.png\", \"ssBaseX\": 4.5, \"mmAnm\": 12, \"mmKind\": \"x\"},"
+              "{\"id\": 2, \"unitID\": 10000}, {\"id\": 3, \"mmOfsY\": -1}"),
+        table("{\"id\": 4, \"id\": 5}"),
+        "[{\"id\": 1}]",
+    };
+    expectStreamedAsTree<MasterTrophyIcon>(trophies, [](const MasterTrophyIcon& r) { return r.id; });
 }
 
 TEST_F(MasterTableFrameworkTest, IsLastElementIsTrueOnlyForTheGreatestKey) {
