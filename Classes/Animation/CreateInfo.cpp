@@ -48,11 +48,17 @@ void UseAnmMap::confine(const std::vector<std::string>& names) {
 }
 
 std::string UseAnmMap::getInitialCode() const {
+    std::size_t most = 0;
+    for (const auto& entry : *this) most += entry.first.size() + entry.second.size() + 2;
     std::string code;
+    code.reserve(most);
     for (const auto& entry : *this) {
-        if (!code.empty()) code += ",";
+        if (!code.empty()) code += ',';
         code += entry.first;
-        if (entry.second != entry.first) code += "=" + entry.second;
+        if (entry.second != entry.first) {
+            code += '=';
+            code += entry.second;
+        }
     }
     return code;
 }

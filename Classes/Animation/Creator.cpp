@@ -43,6 +43,7 @@ Creator* Creator::sharedCreator() {
 
 void Creator::init() {
     json_.clear();
+    useAnmMaps_.clear();
     models_.clear();
 }
 
@@ -73,6 +74,7 @@ bool Creator::appendByJsonValue(const Json::Value& root) {
 }
 
 void Creator::setUpCrMdlModels() {
+    useAnmMaps_.clear();
     for (const auto& entry : json_) {
         auto model = std::make_unique<CrMdlModel>();
         model->initByJson(entry.second);
@@ -146,16 +148,19 @@ void Creator::appendJointSyncAnm(ReplaceTexInfo& info, const CrMdlJSyncAnmArray&
     }
 }
 
-void Creator::makeUseAnmMap(UseAnmMap& map, const CrMdlModel& model, const CreateInfo& request) {
-    map.clear();
-    if (model.registeredAnms.empty()) return;
-    const CrMdlAnmTable* table = nullptr;
-    for (const CrMdlAnmTable& t : model.anmTables) {
-        if (!t.anms.empty() && !t.parts.empty() && request.isMatch(t.parts, t.index)) {
-            table = &t;
-            break;
-        }
+namespace {
+// The first table the request's parts match; the model's table count for none.
+std::size_t pickAnmTable(const CrMdlModel& model, const CreateInfo& request) {
+    for (std::size_t i = 0; i < model.anmTables.size(); ++i) {
+        const CrMdlAnmTable& t = model.anmTables[i];
+        if (!t.anms.empty() && !t.parts.empty() && request.isMatch(t.parts, t.index)) return i;
     }
+    return model.anmTables.size();
+}
+
+void fillUseAnmMap(UseAnmMap& map, const CrMdlModel& model, std::size_t tableIndex) {
+    map.clear();
+    const CrMdlAnmTable* table = tableIndex < model.anmTables.size() ? &model.anmTables[tableIndex] : nullptr;
     for (std::size_t i = 0; i < model.registeredAnms.size(); ++i) {
         const std::string& name = model.registeredAnms[i];
         if (!table) {
@@ -170,6 +175,20 @@ void Creator::makeUseAnmMap(UseAnmMap& map, const CrMdlModel& model, const Creat
             map.add(name, table->anms[i]);
         }
     }
+}
+}  // namespace
+
+void Creator::makeUseAnmMap(UseAnmMap& map, const CrMdlModel& model, const CreateInfo& request) {
+    map.clear();
+    if (model.registeredAnms.empty()) return;
+    fillUseAnmMap(map, model, pickAnmTable(model, request));
+}
+
+const UseAnmMap& Creator::useAnmMapFor(const CrMdlModel& model, const CreateInfo& request) const {
+    const std::size_t tableIndex = model.registeredAnms.empty() ? model.anmTables.size() : pickAnmTable(model, request);
+    auto found = useAnmMaps_.try_emplace({&model, tableIndex});
+    if (found.second) fillUseAnmMap(found.first->second, model, tableIndex);
+    return found.first->second;
 }
 
 // --- initialising nodes ------------------------------------------------------------------
@@ -220,9 +239,13 @@ bool Creator::initUnit(AnmNode* node, const CreateInfo& request, const std::vect
     ReplaceTexInfo info;
     makeReplaceInfo(info, model->replaceArray, request);
     appendJointSyncAnm(info, model->jsyncArray, request.getTeam());
-    UseAnmMap map;
-    makeUseAnmMap(map, *model, request);
-    map.confine(confineList);
+    const UseAnmMap& shared = useAnmMapFor(*model, request);
+    UseAnmMap confined;
+    if (!confineList.empty()) {
+        confined = shared;
+        confined.confine(confineList);
+    }
+    const UseAnmMap& map = confineList.empty() ? shared : confined;
     if (!initBasicUnit(node, name, *model, info, map, request.isPataAnmEnabled())) {
         std::printf("**** Failure to init, %s\n", name.c_str());
         return false;

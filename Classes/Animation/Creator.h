@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Animation/CreateInfo.h"
@@ -80,6 +81,12 @@ private:
 
     std::map<std::string, Json::Value> json_;
     std::map<std::string, std::unique_ptr<CrMdlModel>> models_;
+    // The anm map of each model and the table a request picks (the model's
+    // table count for none): every summon and shot builds the same few maps.
+    // Emptied with the models.
+    mutable std::map<std::pair<const CrMdlModel*, std::size_t>, UseAnmMap> useAnmMaps_;
+
+    const UseAnmMap& useAnmMapFor(const CrMdlModel& model, const CreateInfo& request) const;
 };
 
 }  // namespace AEAnm

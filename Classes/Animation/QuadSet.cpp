@@ -1,6 +1,10 @@
 #include "Animation/QuadSet.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "Animation/ErrorLog.h"
 #include "Animation/QuadArrayMaker.h"
@@ -195,19 +199,44 @@ QuadSetCache::~QuadSetCache() {
     releaseAll();
 }
 
+namespace {
+// The scale as "%.3f" writes it. Every unit, ring and shot asks for a key and
+// the models share a few scales: the last one is kept.
+std::string_view scaleText(float scale) {
+    static float lastScale = 0.f;
+    static char lastText[48] = "0.000";
+    static int lastLength = 5;
+    if (std::memcmp(&scale, &lastScale, sizeof scale) != 0) {
+        const int n = std::snprintf(lastText, sizeof lastText, "%.3f", static_cast<double>(scale));
+        lastLength = n < 0 ? 0 : std::min(n, static_cast<int>(sizeof lastText) - 1);
+        lastScale = scale;
+    }
+    return std::string_view(lastText, static_cast<std::size_t>(lastLength));
+}
+}  // namespace
+
 std::string QuadSetCache::makeKey(const std::string& modelName, const std::string& textureFile,
                                   const std::string& anmFile, const ScaleSet& scaleSet,
                                   const ReplaceTexInfo& replaceInfo, const UseAnmMap& useAnmMap) {
-    char head[kKeyHeadBufferSize];
-    const int n = std::snprintf(head, sizeof head, "%s/%s/%.3f/%d", textureFile.c_str(), anmFile.c_str(),
-                                static_cast<double>(scaleSet.mdlScale), replaceInfo.getTeam());
-    if (n < 0 || n >= kKeyHeadBufferSize) return {};
-    std::string key = head;
-    key += "/" + replaceInfo.getInitialCode();
-    key += "/" + useAnmMap.getInitialCode();
+    // "texture/anm/scale/team", the names up to a NUL as %s reads them.
+    const std::string_view texture(textureFile.c_str());
+    const std::string_view anm(anmFile.c_str());
+    const std::string_view scale = scaleText(scaleSet.mdlScale);
+    char team[16];
+    const auto written = std::to_chars(team, team + sizeof team, replaceInfo.getTeam());
+    const std::string_view teamText(team, static_cast<std::size_t>(written.ptr - team));
+    const std::size_t headLength = texture.size() + anm.size() + scale.size() + teamText.size() + 3;
+    if (headLength >= static_cast<std::size_t>(kKeyHeadBufferSize)) return {};
+    const std::string replaceCode = replaceInfo.getInitialCode();
+    const std::string anmCode = useAnmMap.getInitialCode();
+    std::string key;
+    key.reserve(modelName.size() + 1 + headLength + 2 + replaceCode.size() + anmCode.size());
+    key.append(texture).append(1, '/').append(anm).append(1, '/').append(scale).append(1, '/').append(teamText);
+    key.append(1, '/').append(replaceCode).append(1, '/').append(anmCode);
     if (!modelName.empty()) {
         Util::StringUtil::replace(key, modelName, "$");
-        key = modelName + ":" + key;
+        key.insert(0, 1, ':');
+        key.insert(0, modelName);
     }
     return key;
 }
