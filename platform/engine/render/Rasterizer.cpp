@@ -148,6 +148,8 @@ struct RunShading {
     // The source factor reads the destination.
     bool srcReadsDst = false;
     uint8_t testMask = 0;
+    // The triangle may be drawn texel for pixel across or down: worth testing for zero weights.
+    bool alignable = true;
 };
 
 struct RunArgs {
