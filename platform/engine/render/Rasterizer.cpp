@@ -148,6 +148,8 @@ struct RunShading {
     // The source factor reads the destination.
     bool srcReadsDst = false;
     uint8_t testMask = 0;
+    // The triangle may be drawn texel for pixel across or down: worth testing for zero weights.
+    bool alignable = true;
 };
 
 struct RunArgs {
@@ -318,13 +320,14 @@ private:
         uint32_t word;
         std::memcpy(&word, pixel, 4);
         uint8_t* p = rgba_ + first * 4;
+        // Stores of a block of the colour: the band is written once, not read back as copies would.
+        constexpr std::size_t kBlock = 64;
+        uint8_t block[kBlock];
+        for (std::size_t i = 0; i < kBlock; i += 4) std::memcpy(block + i, &word, 4);
         const std::size_t bytes = n * 4;
-        if (bytes == 0) return;
-        std::memcpy(p, &word, 4);
-        // Doubling copies of what is filled.
-        for (std::size_t filled = 4; filled < bytes; filled *= 2) {
-            std::memcpy(p + filled, p, std::min(filled, bytes - filled));
-        }
+        std::size_t at = 0;
+        for (; at + kBlock <= bytes; at += kBlock) std::memcpy(p + at, block, kBlock);
+        std::memcpy(p + at, block, bytes - at);
         std::memset(stencil_ + first, 0, n);
     }
 

@@ -612,3 +612,39 @@ TEST_F(RasterizerIdentityTest, ClearTexelsDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+
+// Sprites drawn texel for pixel, so some or all of the bilinear weights are
+// exactly 0 on every pixel: aligned both ways, across only, down only, and
+// neither; every texture, every stage reading one, both over blends and one
+// reading the destination, over a random picture.
+TEST_F(RasterizerIdentityTest, TexelAlignedSpritesDrawTheReferencePixels) {
+    struct Case {
+        float dx, dy;
+    };
+    const Case cases[] = {{0, 0}, {0, 0.3f}, {0.3f, 0}, {0.5f, 0.5f}, {0.3f, 0.7f}};
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
+                                {engine::GL_DST_COLOR, engine::GL_ONE_MINUS_SRC_ALPHA}};
+    const char* programs[] = {engine::kShaderPositionTextureColor, engine::kShaderPositionTexture};
+    const int w = 200, h = 150;
+    CommandList list;
+    Numbers n(41);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (Texture2D* texture : textures) {
+            for (const Case& c : cases) {
+                for (const BlendFunc& blend : blends) {
+                    const float x0 = static_cast<float>(n.below(w - 70)) + c.dx;
+                    const float y0 = static_cast<float>(n.below(h - 70)) + c.dy;
+                    const float tw = static_cast<float>(texture->getPixelsWide());
+                    const float th = static_cast<float>(std::min(texture->getPixelsHigh(), 64));
+                    V3F_C4B_T2F_Quad q = quad(x0, y0, x0 + tw, y0 + th, i % 2 ? Color4B(255, 255, 255, 255) : n.colour());
+                    // Upright in the picture: the texture's top row on top.
+                    q.bl.texCoords.v = q.br.texCoords.v = th / static_cast<float>(texture->getPixelsHigh());
+                    r.drawQuads(state(programs[i % 2], texture, blend), &q, 1);
+                    ++i;
+                }
+            }
+        }
+    });
+    expectSamePixels(list, w, h);
+}

@@ -420,4 +420,10 @@ TEST_F(RasterizerTest, BandsSideBySideDrawWhatOneBandDraws) {
     }
     // The shapes did draw, masked: inside the mask and outside it differ.
     EXPECT_NE(one.getPixel(400, 300), Color4B(10, 20, 30, 255));
+    // A size whose bands do not end on a whole block of the clear's stores: every pixel cleared.
+    Framebuffer odd(37, 45, Color4B(200, 0, 0, 7));
+    engine::rasterizeCleared(CommandList(), odd, Color4B(10, 20, 30, 255), 1);
+    for (int y = 0; y < odd.getHeight(); ++y) {
+        for (int x = 0; x < odd.getWidth(); ++x) ASSERT_EQ(odd.getPixel(x, y), Color4B(10, 20, 30, 255)) << x << ", " << y;
+    }
 }
