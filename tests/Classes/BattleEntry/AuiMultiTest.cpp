@@ -2,6 +2,7 @@
 
 #include "BattleEntry/AuiMulti.h"
 #include "CastleTown/CslTownBasisWindow.h"
+#include "GUI/Widgets/GUISpriteMarks.h"
 #include "LobbyFixture.h"
 #include "engine/ui/ScrollView.h"
 
@@ -227,7 +228,10 @@ TEST_F(MultiTest, TheKeenEventOpensByTheWeekdayAndIsNotReopenedWhileShown) {
         EXPECT_EQ(timeOf(multi, "null_set", "SC_time"), "12h 0m") << "to the next midnight";
         multi->checkKeenEvent();
         multi->checkKeenEvent();
-        EXPECT_EQ(at("icon_money")->getChildrenCount(), 1u) << "made once";
+        // The icon keeps its own picture; the mark is made once.
+        int marks = 0;
+        for (engine::Node* child : at("icon_money")->getChildren()) marks += dynamic_cast<GUIMoneyUpIcon*>(child) != nullptr;
+        EXPECT_EQ(marks, 1) << "made once";
     }
 }
 
