@@ -25,6 +25,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/PlayerInfo.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -61,14 +62,18 @@ inline int runLines(const uint8_t* data, size_t size) {
     executor->init(3, 30);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     int lastRunNumber = 0;
+    // One line and one list of nodes, reused from line to line.
+    std::string line;
+    std::vector<engine::Node*> nodes;
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
-        executor->pushServerCmd(BattleServerCmd::CmdBase::recvCmd(text.substr(at, end - at)));
+        line.assign(text, at, end - at);
+        executor->pushServerCmd(BattleServerCmd::CmdBase::recvCmd(line));
         executor->update(field, singleStep);
         // The field's nodes step as the scheduler would step them.
-        const std::vector<engine::Node*> nodes(field->getChildren().begin(), field->getChildren().end());
+        nodes.assign(field->getChildren().begin(), field->getChildren().end());
         for (engine::Node* child : nodes) {
             child->retain();
             child->update(1.f / 30.f);
@@ -101,6 +106,10 @@ inline int runLines(const uint8_t* data, size_t size) {
     // A tick lets the scheduler forget the nodes gone; without one its list
     // kept every draw node of every input.
     engine::Director::getInstance()->getScheduler()->update(0.f);
+    // The action list closes the holes the nodes gone left (it does so
+    // itself only once they are half of it): the next input walks none of them.
+    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
+    if (actions->targetCount() == 0) actions->removeAllActions();
     engine::setLogSink(nullptr);
     return 0;
 }
