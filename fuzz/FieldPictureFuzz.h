@@ -18,6 +18,7 @@
 
 #include "Battle/Client/BattleFieldLayer.h"
 #include "FuzzScratch.h"
+#include "Util/Rand.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -53,6 +54,10 @@ inline void writeFieldPictureSheet() {
 
 inline int runFieldPicture(const uint8_t* data, size_t size, FieldPictureSide side) {
     engine::setLogSink([](const char*) {});
+    // Tiles and their mirroring are drawn from the presentation's source:
+    // seeded alike for every input, the same file makes the same field.
+    Util::InitRand(1);
+    Util::InitPresentationRand(1);
     writeFieldPictureSheet();
     {
         std::ofstream out(std::string(fuzzScratchFolder()) + "/picture.json", std::ios::binary | std::ios::trunc);
