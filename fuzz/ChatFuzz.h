@@ -4,8 +4,8 @@
 // code, then as a bare message list.
 //
 // chat_answers makes its scene and town for every input. chat_room_screen
-// keeps its scene and screen, made once by the first input that counts
-// coverage, over a clean engine: remaking the screen, with the full reset,
+// keeps its scene and screen, made once per process before the first input,
+// over a clean engine: remaking the screen, with the full reset,
 // took most of an input. Each of its inputs still gets its own town and
 // connection; what it added to the scene goes at its end, the state an
 // answer may change is reset, and the kept nodes must then read as made.
@@ -111,17 +111,58 @@ inline void describe(engine::Node* node, std::string& out) {
     for (engine::Node* child : node->getChildren()) describe(child, out);
 }
 
+// What describe() prints of a node tree, as the raw values: a tree that reads
+// the same byte for byte describes the same, without the text made of it.
+inline void readTree(engine::Node* node, std::string& out) {
+    auto put = [&out](const auto& value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    auto putText = [&](const std::string& text) {
+        put(text.size());
+        out += text;
+    };
+    putText(node->getName());
+    put(node->getPositionX());
+    put(node->getPositionY());
+    put(node->getContentSize().width);
+    put(node->getContentSize().height);
+    put(node->getScaleX());
+    put(node->getScaleY());
+    put(node->isVisible());
+    put(node->isRunning());
+    put(node->getOpacity());
+    put(node->getLocalZOrder());
+    put(node->getChildren().size());
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
+        put(widget->getSize().width);
+        put(widget->getSize().height);
+        put(widget->isTouchEnabled());
+        put(widget->isBright());
+        put(widget->isEnabled());
+    }
+    if (auto* label = dynamic_cast<engine::ui::Label*>(node)) putText(label->getStringValue());
+    for (engine::Node* child : node->getChildren()) readTree(child, out);
+}
+
 // The scene made once, with what `keep(scene)` adds to it.
 struct KeptScene {
     engine::Scene* scene = nullptr;
     std::vector<engine::Node*> children;  // the scene's own, kept
     std::string picture;                  // the kept children described
+    std::string reading;                  // and read
 
     std::string describeKept() const {
         std::string out;
         for (engine::Node* child : children) describe(child, out);
         return out;
     }
+    std::string readKept() const {
+        std::string out;
+        out.reserve(reading.size());
+        for (engine::Node* child : children) readTree(child, out);
+        return out;
+    }
+    // The kept nodes describe as made; only a tree whose values moved is
+    // described again (bit-equal values print the same).
+    bool asMade() const { return readKept() == reading || describeKept() == picture; }
 };
 
 inline void setUpEngine() {
@@ -186,27 +227,26 @@ KeptScene makeKeptScene(WarmUp warmUp, Keep keep) {
     }
     resetInputState();
     kept.picture = kept.describeKept();
+    kept.reading = kept.readKept();
+    return kept;
+}
+
+// The kept scene, made by the first call. The target makes it in
+// LLVMFuzzerInitialize: its making is then no input's (libFuzzer kept what it
+// covered among the rarest features of all, and weighed every feature of
+// every later input against them).
+template <class WarmUp, class Keep>
+const KeptScene& keptScene(WarmUp warmUp, Keep keep) {
+    static const KeptScene kept = makeKeptScene(warmUp, keep);
     return kept;
 }
 
 // `body(scene, town, answer)` builds what takes the answer over the kept
 // scene; `restore()` puts the kept nodes back as they were made. The town
 // and everything else the input added to the scene go after it.
-//
-// libFuzzer's first call, an empty input, counts no coverage: the scene is
-// made by the first input that counts, and an empty one before it is taken
-// in a fresh scene.
 template <class WarmUp, class Keep, class Body, class Restore>
 int runInput(const uint8_t* data, size_t size, WarmUp warmUp, Keep keep, Body body, Restore restore) {
-    static const KeptScene* made = nullptr;
-    if (!made) {
-        if (size == 0) {
-            inFreshScene(warmUp);
-            return 0;
-        }
-        made = new KeptScene(makeKeptScene(warmUp, keep));
-    }
-    const KeptScene& kept = *made;
+    const KeptScene& kept = keptScene(warmUp, keep);
     engine::Director::getInstance()->runWithScene(kept.scene);
     Json::Value value;
     const char* text = reinterpret_cast<const char*>(data);
@@ -226,7 +266,7 @@ int runInput(const uint8_t* data, size_t size, WarmUp warmUp, Keep keep, Body bo
     }
     resetInputState();
     check(kept.scene->getChildren().size() == kept.children.size());
-    check(kept.describeKept() == kept.picture);
+    check(kept.asMade());
     return 0;
 }
 

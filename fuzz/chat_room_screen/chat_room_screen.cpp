@@ -80,45 +80,54 @@ void takeAnswer(CslTown::UIChatTop& top, engine::Scene& scene, CslTown::MainCont
     connect->detachOwner();
 }
 
+// The screen is made and set up once (it took nearly all of an input);
+// each input opens it again, and leaves it as a room switch does, with
+// the tips, the list's inner size and place as they were.
+KeptTop* top = nullptr;
+bool touchEnabled = false;
+engine::ui::Widget* tips = nullptr;
+bool tipsShown = false;
+engine::Size inner;
+engine::Point innerAt;
+
+// An empty answer in a fresh scene, before the kept one is made.
+void warmUp(engine::Scene& scene, CslTown::MainController& town) {
+    CslTown::UIChatTop* screen = CslTown::UIChatTop::create(town);
+    check(screen != nullptr);
+    scene.addChild(screen);
+    screen->setup();
+    takeAnswer(*screen, scene, town, Json::Value());
+}
+
+void keep(engine::Scene& scene) {
+    CslTown::MainController* town = CslTown::MainController::create();
+    check(town != nullptr);
+    top = KeptTop::create(*town);
+    scene.addChild(top);
+    top->setup();
+    check(top->getMessageList() != nullptr);
+    touchEnabled = top->isTouchEnabled();
+    // A frame of the open screen: what the first drawing makes of the
+    // screen's frames is made.
+    top->open();
+    engine::Director::getInstance()->mainLoop(0.f);
+    top->settle(touchEnabled);
+    tips = CslTown::UIChatTop::getChildByNameRec(top->getRootWidget(), "text_tips");
+    tipsShown = tips && tips->isVisible();
+    inner = top->getMessageList()->getInnerContainerSize();
+    innerAt = top->getMessageList()->getInnerContainer()->getPosition();
+}
+
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzchat::keptScene(warmUp, keep);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The screen is made and set up once (it took nearly all of an input);
-    // each input opens it again, and leaves it as a room switch does, with
-    // the tips, the list's inner size and place as they were.
-    static KeptTop* top = nullptr;
-    static bool touchEnabled = false;
-    static engine::ui::Widget* tips = nullptr;
-    static bool tipsShown = false;
-    static engine::Size inner;
-    static engine::Point innerAt;
     return fuzzchat::runInput(
-        data, size,
-        [](engine::Scene& scene, CslTown::MainController& town) {
-            CslTown::UIChatTop* screen = CslTown::UIChatTop::create(town);
-            check(screen != nullptr);
-            scene.addChild(screen);
-            screen->setup();
-            takeAnswer(*screen, scene, town, Json::Value());
-        },
-        [](engine::Scene& scene) {
-            CslTown::MainController* town = CslTown::MainController::create();
-            check(town != nullptr);
-            top = KeptTop::create(*town);
-            scene.addChild(top);
-            top->setup();
-            check(top->getMessageList() != nullptr);
-            touchEnabled = top->isTouchEnabled();
-            // A frame of the open screen: what the first drawing makes of the
-            // screen's frames is made.
-            top->open();
-            engine::Director::getInstance()->mainLoop(0.f);
-            top->settle(touchEnabled);
-            tips = CslTown::UIChatTop::getChildByNameRec(top->getRootWidget(), "text_tips");
-            tipsShown = tips && tips->isVisible();
-            inner = top->getMessageList()->getInnerContainerSize();
-            innerAt = top->getMessageList()->getInnerContainer()->getPosition();
-        },
+        data, size, warmUp, keep,
         [](engine::Scene& scene, CslTown::MainController& town, const Json::Value& value) {
             // The director's reset after the last input took the schedule
             // the screen's set-up made.

@@ -5,8 +5,10 @@
 // drawn bitmap fits its own size.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "../FuzzScratch.h"
 #include "engine/base/Log.h"
@@ -23,6 +25,41 @@ void check(bool condition) {
 // Labels are short; a longer text only repeats the work.
 constexpr size_t kMaxTextBytes = 512;
 
+// The renderer keeps the faces it opened by path, so each input's font goes
+// to a file of its own, opened fresh: no input meets another's face (but for
+// libFuzzer's second run of the same input, which looks for a leak).
+// Resetting the engine after each, as before, reopened the system's fallback
+// fonts every time, which took most of an input: the state is reset, and
+// the files removed, once this many were written.
+constexpr int kFontsBetweenResets = 32;
+
+// `input` is the whole input: only the same input again finds the last file.
+std::string fontFileFor(const std::string& input, const uint8_t* font, size_t length) {
+    static int written = 0;
+    static std::string lastInput;
+    static std::string lastPath;
+    if (!lastPath.empty() && input == lastInput) return lastPath;
+    const std::string folder(fuzzScratchFolder());
+    auto pathOf = [&folder](int n) { return folder + "/fuzz" + std::to_string(n) + ".ttf"; };
+    if (written == kFontsBetweenResets) {
+        engine::resetAllState();
+        for (int n = 0; n < written; ++n) ::unlink(pathOf(n).c_str());
+        written = 0;
+    }
+    lastPath = pathOf(written++);
+    lastInput = input;
+    const int fd = ::open(lastPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        for (size_t done = 0; done < length;) {
+            const ssize_t n = ::write(fd, font + done, length - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::close(fd);
+    }
+    return lastPath;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,15 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine::FontDefinition def;
     if (fontLength > 0) {
-        // A font of its own name each run: the renderer keeps the faces it opened by path.
-        engine::resetAllState();
-        const std::string path = std::string(fuzzScratchFolder()) + "/fuzz.ttf";
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(font), static_cast<std::streamsize>(fontLength));
-        }
-        engine::FontTable::getInstance()->setFontFile("fuzz", path);
         def.fontName = "fuzz";
+        const std::string input(reinterpret_cast<const char*>(data), size);
+        engine::FontTable::getInstance()->setFontFile(def.fontName, fontFileFor(input, font, fontLength));
     }
     def.fontSize = 1.f + static_cast<float>(sizeByte % 48);
     def.alignment = static_cast<engine::TextHAlignment>(style % 3);
@@ -70,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               bitmap.height <= engine::FontRenderer::kMaxBitmapSide);
         check(bitmap.pixels.size() == static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height) * 4);
     }
-    if (fontLength > 0) engine::resetAllState();
     engine::setLogSink(nullptr);
     return 0;
 }

@@ -738,6 +738,16 @@ void maxInto(uint8_t* dst, const uint8_t* src, std::size_t n) {
         a = maxOfBytes(a, b);
         std::memcpy(dst + i, &a, sizeof a);
     }
+    // A glyph's rows are often narrower than a word: four bytes at once first.
+    if (i + 4 <= n) {
+        uint32_t a;
+        uint32_t b;
+        std::memcpy(&a, dst + i, sizeof a);
+        std::memcpy(&b, src + i, sizeof b);
+        a = static_cast<uint32_t>(maxOfBytes(a, b));
+        std::memcpy(dst + i, &a, sizeof a);
+        i += 4;
+    }
     for (; i < n; ++i) dst[i] = std::max(dst[i], src[i]);
 }
 
@@ -1028,6 +1038,9 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
         // The fill alone: one colour per coverage value.
         uint8_t table[256][4];
         for (int v = 0; v < 256; ++v) composite(0, 0, static_cast<uint8_t>(v), table[v]);
+        // The same colours as whole pixels, for a word's eight at once.
+        uint32_t colours[256];
+        std::memcpy(colours, table, sizeof colours);
         const uint8_t* fillA = coverage.data();
         uint8_t* px = out.pixels.data();
         // Most of a text's box is bare, and bare pixels stay as they are. An
@@ -1040,8 +1053,13 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
                 i += 32;
                 continue;
             }
-            if (anyOfEight(fillA + i)) {
-                for (int k = 0; k < 8; ++k) std::memcpy(px + (i + k) * 4, table[fillA[i + k]], 4);
+            uint8_t ink[8];
+            std::memcpy(ink, fillA + i, sizeof ink);
+            if (anyOfEight(ink)) {
+                // The word's eight colours go out in one write.
+                const uint32_t word[8] = {colours[ink[0]], colours[ink[1]], colours[ink[2]], colours[ink[3]],
+                                          colours[ink[4]], colours[ink[5]], colours[ink[6]], colours[ink[7]]};
+                std::memcpy(px + i * 4, word, sizeof word);
             }
             i += 8;
         }
@@ -1073,7 +1091,17 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
             continue;
         }
         if (!bare8(i)) {
-            for (int k = 0; k < 8; ++k) compositeAt(i + k);
+            uint8_t fills[8];
+            uint8_t shadows[8] = {};
+            uint8_t strokes[8] = {};
+            std::memcpy(fills, fillA + i, sizeof fills);
+            if (shadowA) std::memcpy(shadows, shadowA + i, sizeof shadows);
+            if (strokeA) std::memcpy(strokes, strokeA + i, sizeof strokes);
+            uint8_t* word = px + i * 4;
+            for (int k = 0; k < 8; ++k) {
+                const uint8_t sh = shadowA ? shadowScaled[shadows[k]] : 0;
+                if (sh | strokes[k] | fills[k]) composite(sh, strokes[k], fills[k], word + 4 * k);
+            }
         }
         i += 8;
     }
