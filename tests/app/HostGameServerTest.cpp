@@ -100,6 +100,7 @@
 #include "Tutorial/TutorialManager.h"
 #include "Util/net/HttpManager.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Application.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -313,6 +314,17 @@ protected:
         });
         AppDelegate app;
         host::Host h(o, app, [&](const std::string& line) { lines.push_back(line); });
+        lateAnswerFrames.clear();
+        std::size_t owed = 0;
+        std::size_t read = 0;
+        h.setFrameObserver([&h, &owed, &read, this] {
+            // The answers this frame handed over, one log line each.
+            std::size_t handed = 0;
+            for (; read < logLines().size(); ++read) handed += logLines()[read].rfind("HttpClient: ", 0) == 0;
+            if (!h.inBackground() && handed < owed) lateAnswerFrames.push_back(h.framesRun());
+            owed = engine::HttpClient::getInstance()->getPendingCount();
+            return std::string();
+        });
         if (afterLaunch) h.setAfterLaunch(afterLaunch);
         if (menuKeyAction) h.setMenuKeyAction(menuKeyAction);
         if (script) {
@@ -323,6 +335,9 @@ protected:
         }
         const int rc = h.run();
         engine::setLogSink(nullptr);
+        if (!realtime) {
+            EXPECT_TRUE(lateAnswerFrames.empty()) << "an answer missed frame " << lateAnswerFrames.front();
+        }
         lines.insert(lines.end(), logLines().begin(), logLines().end());
         return rc;
     }
@@ -386,6 +401,10 @@ protected:
     bool realtime = false;
     // Run by runHost once the application has launched.
     std::function<bool()> afterLaunch;
+    // The frames of the last runHost that did not hand over every HTTP answer
+    // out at the end of the frame before: unless realtime, the host holds
+    // each frame until the answers in flight are there for it.
+    std::vector<long> lateAnswerFrames;
     // What the menu key does in runHost, when set.
     std::function<void()> menuKeyAction;
 };

@@ -18,6 +18,12 @@ void MainThreadQueue::post(std::function<void()> fn) {
     queue_.push_back(std::move(fn));
 }
 
+void MainThreadQueue::post(std::function<void()> fn, std::atomic<std::size_t>& queued) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(fn));
+    ++queued;
+}
+
 std::size_t MainThreadQueue::drain() {
     std::vector<std::function<void()>> running;
     {

@@ -3,6 +3,8 @@
 // director drains the queue at the start of every frame; posting is
 // thread-safe, running happens only on the thread that calls drain.
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -14,6 +16,11 @@ public:
     static MainThreadQueue& shared();
 
     void post(std::function<void()> fn);
+    // As post(), and `queued` rises in the same step as the function enters
+    // the queue: a thread that reads it raised finds the function there at
+    // its next drain (a frame that waits for an answer counted this way
+    // cannot start before the answer is there to run).
+    void post(std::function<void()> fn, std::atomic<std::size_t>& queued);
     // Runs what was queued before the call, in posting order; functions posted
     // while draining wait for the next drain. Returns how many ran.
     std::size_t drain();

@@ -227,8 +227,9 @@ void HttpClient::workerLoop() {
         if (worker_->stopping) return;  // nobody is left to answer
         uint64_t generation = generation_;
         uint64_t id = job.id;
-        ++answersQueued_;
-        MainThreadQueue::shared().post([generation, id, result] { deliverAnswer(generation, id, *result); });
+        // Counted with the push: counted before it, the answer could miss the frame the host let start.
+        MainThreadQueue::shared().post([generation, id, result] { deliverAnswer(generation, id, *result); },
+                                       answersQueued_);
     }
 }
 

@@ -84,7 +84,8 @@ private:
     std::atomic<int> connectTimeout_{30};
     std::atomic<int> readTimeout_{60};
     std::unique_ptr<Worker> worker_;
-    // Answers the worker has queued for the main thread and it has not taken yet.
+    // Answers the worker has queued for the main thread and it has not taken
+    // yet; raised in the same step as the answer enters the queue.
     std::atomic<std::size_t> answersQueued_{0};
 
     // Main thread only.

@@ -441,6 +441,22 @@ TEST_F(HttpClientTest, TheUnansweredCountFallsOnlyAsEachAnswerComesBack) {
     EXPECT_EQ(client->getUnansweredCount(), 0u);
 }
 
+// What that frame relies on: once the count says every answer is back, the
+// next drain delivers them all. The count is read the moment it falls.
+TEST_F(HttpClientTest, AnAnswerCountedBackIsAlreadyInTheMainThreadQueue) {
+    server.respond("GET", "/quick", 200, "quick");
+    constexpr int kRounds = 2000;
+    for (int round = 0; round < kRounds; ++round) {
+        send(HttpRequest::Type::GET, server.url("/quick"), "quick");
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (client->getUnansweredCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        }
+        ASSERT_EQ(client->getUnansweredCount(), 0u) << "round " << round;
+        frame();
+        ASSERT_EQ(answers.size(), static_cast<std::size_t>(round + 1)) << "round " << round;
+    }
+}
+
 TEST_F(HttpClientTest, SelectorTargetLivesUntilItsAnswer) {
     server.setDelay("/later", 200);
     server.respond("GET", "/later", 200, "done");
