@@ -3,10 +3,12 @@
 // that store data never reach the user's folders. It is emptied for every
 // input: what one input stored must not meet the next.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -36,10 +38,16 @@ inline const char* fuzzScratchFolder() {
 // after every state reset.
 inline void useFuzzScratchFolder() {
     const char* folder = fuzzScratchFolder();
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ignored;
-        std::filesystem::remove_all(it->path(), ignored);
+    // Most inputs store nothing: our own folder, when empty, is taken away
+    // and made anew in two calls, where walking it took a good share of a
+    // short input.
+    const bool own = std::strcmp(folder, "/tmp") != 0;
+    if (!own || ::rmdir(folder) != 0 || ::mkdir(folder, 0700) != 0) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code ignored;
+            std::filesystem::remove_all(it->path(), ignored);
+        }
     }
     engine::FileUtils::getInstance()->setWritablePath(folder);
 }

@@ -41,6 +41,12 @@ std::string absoluteFolder(const std::string& dir, const std::string& base) {
     return withSlash(p.lexically_normal().string());
 }
 
+// The same against the current folder, asked of the system only for a
+// relative `dir`.
+std::string absoluteFolder(const std::string& dir) {
+    return absoluteFolder(dir, FileUtils::isAbsolutePath(dir) ? std::string() : currentDirectory());
+}
+
 // The components of a relative name joined by "/" with "." and empty parts
 // dropped and ".." applied; nullopt when ".." climbs above the start.
 std::optional<std::string> normalizeRelative(const std::string& name) {
@@ -140,7 +146,7 @@ FileUtils* FileUtils::getInstance() {
 FileUtils::FileUtils() : resourceRoot_(currentDirectory()), writablePath_(defaultWritablePath()) {}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& dir) {
-    resourceRoot_ = dir.empty() ? currentDirectory() : absoluteFolder(dir, currentDirectory());
+    resourceRoot_ = dir.empty() ? currentDirectory() : absoluteFolder(dir);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
@@ -203,7 +209,7 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir, currentDirectory());
+    writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir);
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -73,9 +74,13 @@ FontDefinition inPixels(const FontDefinition& d, float scale) {
     return p;
 }
 
-Texture2D* textureFrom(const TextBitmap& bitmap) {
+// The bitmap's pixels move into the texture: a drawn bitmap (premultiplied,
+// width * height texels) is spent on it, and copying it again cost as much
+// as taking it from the memo of drawn texts.
+Texture2D* textureFrom(TextBitmap& bitmap) {
     Texture2D* texture = Texture2D::create();
-    return texture->initWithData(bitmap.pixels.data(), bitmap.width, bitmap.height, true) ? texture : nullptr;
+    return texture->initWithPremultipliedPixels(std::move(bitmap.pixels), bitmap.width, bitmap.height, true) ? texture
+                                                                                                            : nullptr;
 }
 }  // namespace
 

@@ -283,8 +283,8 @@ void ShaderCache::restoreDefaults() {
         auto it = programs_.find(key);
         if (it == programs_.end() || it->second->getReferenceCount() != 1 || !it->second->isUntouchedCopyOf(*linked))
             continue;
-        kept.emplace(key, it->second);
-        programs_.erase(it);
+        // The node itself moves: no key copied, nothing allocated or freed.
+        kept.insert(programs_.extract(it));
     }
     removeAll();
     programs_.swap(kept);
