@@ -1,8 +1,15 @@
 #include "engine/render/PngCodec.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -106,6 +113,210 @@ bool writeImage(png_structp png, png_infop info, PngJob* job, const uint8_t* rgb
     return true;
 }
 
+// --- the files the game ships and writes -------------------------------------------
+// 8-bit RGB or RGBA, not interlaced, of IHDR, IDAT and IEND chunks only, with
+// a zlib stream of the 32K window: it inflates in one go into the pixel
+// buffer and each row is unfiltered where it ends up, instead of libpng's row
+// by row through a row buffer. Anything else, or anything odd (a bad CRC, a
+// short or long stream, a bad filter byte, data after IEND), is left to libpng,
+// which decodes it or says why not, so both give the same pixels and errors.
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
+}
+
+#if defined(__SSE2__)
+// The filters that lean on the pixel to the left, for 4-byte pixels: one
+// pixel a step in 16-bit lanes (the byte sums wrap as the scalar ones do).
+__m128i loadPixel(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+__m128i storePixel(uint8_t* p, __m128i sum) {
+    const __m128i bytes = _mm_packus_epi16(_mm_and_si128(sum, _mm_set1_epi16(0xff)), _mm_setzero_si128());
+    const int32_t v = _mm_cvtsi128_si32(bytes);
+    std::memcpy(p, &v, 4);
+    return _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+}
+__m128i absolute(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+__m128i choose(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+bool unfilterRgbaRow(int filter, uint8_t* dst, const uint8_t* src, const uint8_t* prior, std::size_t length) {
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    switch (filter) {
+        case 1:
+            for (std::size_t i = 0; i < length; i += 4) a = storePixel(dst + i, _mm_add_epi16(loadPixel(src + i), a));
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < length; i += 4) {
+                const __m128i average = _mm_srli_epi16(_mm_add_epi16(a, loadPixel(prior + i)), 1);
+                a = storePixel(dst + i, _mm_add_epi16(loadPixel(src + i), average));
+            }
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < length; i += 4) {
+                const __m128i b = loadPixel(prior + i);
+                const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+                const __m128i pa = absolute(bc), pb = absolute(ac), pc = absolute(_mm_add_epi16(bc, ac));
+                const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+                // a on a tie with either, then b before c, as the scalar order.
+                const __m128i nearest =
+                    choose(_mm_cmpeq_epi16(pa, least), a, choose(_mm_cmpeq_epi16(pb, least), b, c));
+                a = storePixel(dst + i, _mm_add_epi16(loadPixel(src + i), nearest));
+                c = b;
+            }
+            return true;
+        default: return false;
+    }
+}
+#endif
+
+// Row `src` (its filter byte already read) unfiltered into `dst`, which may start
+// before `src` in the same buffer: each byte is read before any write reaches
+// it. `prior` is the row above, unfiltered (zeros for the first row).
+template <int Bpp>
+bool unfilterRow(int filter, uint8_t* dst, const uint8_t* src, const uint8_t* prior, std::size_t length) {
+#if defined(__SSE2__)
+    if (Bpp == 4 && (filter == 1 || filter == 3 || filter == 4)) return unfilterRgbaRow(filter, dst, src, prior, length);
+#endif
+    switch (filter) {
+        case 0: std::memmove(dst, src, length); return true;
+        case 1:
+            for (std::size_t i = 0; i < Bpp; ++i) dst[i] = src[i];
+            for (std::size_t i = Bpp; i < length; ++i) dst[i] = static_cast<uint8_t>(src[i] + dst[i - Bpp]);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < length; ++i) dst[i] = static_cast<uint8_t>(src[i] + prior[i]);
+            return true;
+        case 3:
+            for (std::size_t i = 0; i < Bpp; ++i) dst[i] = static_cast<uint8_t>(src[i] + (prior[i] >> 1));
+            for (std::size_t i = Bpp; i < length; ++i)
+                dst[i] = static_cast<uint8_t>(src[i] + ((dst[i - Bpp] + prior[i]) >> 1));
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < Bpp; ++i) dst[i] = static_cast<uint8_t>(src[i] + prior[i]);
+            for (std::size_t i = Bpp; i < length; ++i) {
+                const int a = dst[i - Bpp], b = prior[i], c = prior[i - Bpp];
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                dst[i] = static_cast<uint8_t>(src[i] + predicted);
+            }
+            return true;
+        default: return false;
+    }
+}
+
+// Every row of `filtered` (height rows of a filter byte and `length` bytes)
+// unfiltered into `out` rows of `length` bytes; `out` may be `filtered`.
+template <int Bpp>
+bool unfilterRows(uint8_t* out, const uint8_t* filtered, std::size_t length, std::size_t height) {
+    const std::vector<uint8_t> zeros(length, 0);
+    const uint8_t* prior = zeros.data();
+    for (std::size_t y = 0; y < height; ++y) {
+        const uint8_t* src = filtered + y * (length + 1);
+        uint8_t* dst = out + y * length;
+        if (!unfilterRow<Bpp>(src[0], dst, src + 1, prior, length)) return false;
+        prior = dst;
+    }
+    return true;
+}
+
+// The zlib stream of the IDAT pieces inflated into `out`; true when it ends
+// exactly at the end of the last piece and fills `out` exactly. zlib, as
+// libpng's own, so both take and refuse the same streams.
+bool inflateWhole(const std::vector<std::pair<const uint8_t*, std::size_t>>& pieces, uint8_t* out,
+                  std::size_t size) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(size);
+    int status = Z_OK;
+    std::size_t left = 0;
+    for (const auto& piece : pieces) left += piece.second;
+    for (const auto& [piece, length] : pieces) {
+        z.next_in = const_cast<Bytef*>(piece);
+        z.avail_in = static_cast<uInt>(length);
+        while (z.avail_in > 0 && status == Z_OK) status = inflate(&z, Z_NO_FLUSH);
+        left -= length - z.avail_in;
+        if (status != Z_OK) break;
+    }
+    inflateEnd(&z);
+    return status == Z_STREAM_END && left == 0 && z.avail_out == 0;
+}
+
+bool decodePlain(const uint8_t* data, std::size_t size, DecodedPng& out) {
+    std::size_t pos = 8;
+    uint32_t width = 0, height = 0;
+    int colorType = 0;
+    std::vector<std::pair<const uint8_t*, std::size_t>> idat;
+    bool ended = false;
+    while (!ended) {
+        if (size - pos < 12) return false;
+        const uint32_t length = bigEndian32(data + pos);
+        if (length > 0x7fffffffu || length > size - pos - 12) return false;
+        const uint8_t* type = data + pos + 4;
+        const uint8_t* body = type + 4;
+        if (crc32(0, type, length + 4) != bigEndian32(body + length)) return false;
+        if (pos == 8) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+            width = bigEndian32(body);
+            height = bigEndian32(body + 4);
+            colorType = body[9];
+            if (body[8] != 8 || (colorType != 2 && colorType != 6) || body[10] != 0 || body[11] != 0 || body[12] != 0)
+                return false;
+            if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide ||
+                static_cast<std::size_t>(width) * height > kMaxPngPixels)
+                return false;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            idat.emplace_back(body, length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            if (idat.empty() || length != 0) return false;
+            ended = true;
+        } else {
+            return false;
+        }
+        pos += 12 + length;
+    }
+    if (pos != size) return false;
+    // The 32K window only: this read takes it, libpng the header's, and with a
+    // smaller one this read would reach back further than libpng's may.
+    const auto first = std::find_if(idat.begin(), idat.end(), [](const auto& piece) { return piece.second > 0; });
+    if (first == idat.end() || first->first[0] != 0x78) return false;
+
+    const int bpp = colorType == 6 ? 4 : 3;
+    const std::size_t length = static_cast<std::size_t>(width) * bpp;
+    const std::size_t filteredSize = (length + 1) * height;
+    const std::size_t pixelsSize = static_cast<std::size_t>(width) * height * 4;
+    if (colorType == 6) {
+        // Inflated into the pixels themselves; the rows close up as they are unfiltered.
+        out.pixels.resize(filteredSize);
+        if (!inflateWhole(idat, out.pixels.data(), filteredSize) ||
+            !unfilterRows<4>(out.pixels.data(), out.pixels.data(), length, height))
+            return false;
+        out.pixels.resize(pixelsSize);
+        out.hasAlpha = true;
+    } else {
+        std::vector<uint8_t> rgb(filteredSize);
+        if (!inflateWhole(idat, rgb.data(), filteredSize) ||
+            !unfilterRows<3>(rgb.data(), rgb.data(), length, height))
+            return false;
+        out.pixels.resize(pixelsSize);
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::memcpy(&out.pixels[i * 4], &rgb[i * 3], 3);
+            out.pixels[i * 4 + 3] = 0xFF;
+        }
+        out.hasAlpha = false;
+    }
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    return true;
+}
+
 }  // namespace
 
 bool isPngSignature(const uint8_t* data, std::size_t size) {
@@ -118,6 +329,8 @@ bool decodePng(const uint8_t* data, std::size_t size, DecodedPng& out, std::stri
         error = "not a PNG file";
         return false;
     }
+    if (decodePlain(data, size, out)) return true;
+    out = DecodedPng();
     PngJob job;
     job.data = data;
     job.size = size;
