@@ -225,27 +225,90 @@ bool unfilterRows(uint8_t* out, const uint8_t* filtered, std::size_t length, std
     return true;
 }
 
-// The zlib stream of the IDAT pieces inflated into `out`; true when it ends
-// exactly at the end of the last piece and fills `out` exactly. zlib, as
-// libpng's own, so both take and refuse the same streams.
+// zlib's Adler-32 of `size` bytes; with SSE2 sixteen bytes a step, as zlib's
+// own reads one at a time. The sums are brought down before they can overflow.
+uint32_t adler32Of(const uint8_t* p, std::size_t size) {
+    constexpr uint32_t kBase = 65521;
+    constexpr std::size_t kRun = 5552;  // zlib's NMAX: bytes summed safely in 32 bits
+    uint64_t a = 1, b = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    auto lanes = [](__m128i v) {
+        alignas(16) uint32_t part[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(part), v);
+        return static_cast<uint64_t>(part[0]) + part[1] + part[2] + part[3];
+    };
+    while (size >= 16) {
+        const std::size_t steps = std::min(size, kRun) / 16;
+        __m128i sum = zero, sumsBefore = zero, weighted = zero;
+        for (std::size_t i = 0; i < steps; ++i, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            sumsBefore = _mm_add_epi32(sumsBefore, sum);
+            sum = _mm_add_epi32(sum, _mm_sad_epu8(v, zero));
+            weighted = _mm_add_epi32(weighted, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), firstWeights),
+                                                             _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), lastWeights)));
+        }
+        size -= steps * 16;
+        b = (b + 16 * steps * a + 16 * lanes(sumsBefore) + lanes(weighted)) % kBase;
+        a = (a + lanes(sum)) % kBase;
+    }
+#endif
+    while (size > 0) {
+        const std::size_t run = std::min(size, kRun);
+        for (std::size_t i = 0; i < run; ++i) {
+            a += p[i];
+            b += a;
+        }
+        p += run;
+        size -= run;
+        a %= kBase;
+        b %= kBase;
+    }
+    return static_cast<uint32_t>(b << 16 | a);
+}
+
+// The zlib stream of the IDAT pieces (its header checked by the caller)
+// inflated into `out`; true when it fills `out` exactly, its checksum after
+// it ends the last piece, and the checksum holds. zlib inflates, as libpng's,
+// so both take and refuse the same streams; the checksum is summed here,
+// faster than zlib would.
 bool inflateWhole(const std::vector<std::pair<const uint8_t*, std::size_t>>& pieces, uint8_t* out,
                   std::size_t size) {
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
     z.next_out = out;
     z.avail_out = static_cast<uInt>(size);
     int status = Z_OK;
-    std::size_t left = 0;
-    for (const auto& piece : pieces) left += piece.second;
-    for (const auto& [piece, length] : pieces) {
-        z.next_in = const_cast<Bytef*>(piece);
-        z.avail_in = static_cast<uInt>(length);
-        while (z.avail_in > 0 && status == Z_OK) status = inflate(&z, Z_NO_FLUSH);
-        left -= length - z.avail_in;
-        if (status != Z_OK) break;
+    std::size_t header = 2;
+    uint8_t check[4];
+    std::size_t checkBytes = 0;
+    for (auto [piece, length] : pieces) {
+        const std::size_t skipped = std::min(header, length);
+        piece += skipped;
+        length -= skipped;
+        header -= skipped;
+        if (status == Z_OK) {
+            z.next_in = const_cast<Bytef*>(piece);
+            z.avail_in = static_cast<uInt>(length);
+            while (z.avail_in > 0 && status == Z_OK) status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END) break;
+            piece += length - z.avail_in;
+            length = z.avail_in;
+        }
+        if (status == Z_STREAM_END) {
+            if (length > sizeof check - checkBytes) {
+                status = Z_DATA_ERROR;
+                break;
+            }
+            std::memcpy(check + checkBytes, piece, length);
+            checkBytes += length;
+        }
     }
     inflateEnd(&z);
-    return status == Z_STREAM_END && left == 0 && z.avail_out == 0;
+    return status == Z_STREAM_END && z.avail_out == 0 && checkBytes == sizeof check &&
+           bigEndian32(check) == adler32Of(out, size);
 }
 
 bool decodePlain(const uint8_t* data, std::size_t size, DecodedPng& out) {
@@ -282,10 +345,13 @@ bool decodePlain(const uint8_t* data, std::size_t size, DecodedPng& out) {
         pos += 12 + length;
     }
     if (pos != size) return false;
-    // The 32K window only: this read takes it, libpng the header's, and with a
-    // smaller one this read would reach back further than libpng's may.
+    // The zlib header as zlib checks it, of the 32K window only: this read
+    // takes it, libpng the header's, and with a smaller one this read would
+    // reach back further than libpng's may.
     const auto first = std::find_if(idat.begin(), idat.end(), [](const auto& piece) { return piece.second > 0; });
-    if (first == idat.end() || first->first[0] != 0x78) return false;
+    if (first == idat.end() || first->second < 2 || first->first[0] != 0x78 || (first->first[1] & 0x20) != 0 ||
+        (0x7800u | first->first[1]) % 31 != 0)
+        return false;
 
     const int bpp = colorType == 6 ? 4 : 3;
     const std::size_t length = static_cast<std::size_t>(width) * bpp;

@@ -47,6 +47,7 @@ struct HandPng {
     bool alpha = true;
     std::vector<int> filters = {0, 1, 2, 3, 4};  // row y takes filters[y % size]
     std::size_t idatParts = 1;
+    std::size_t headPiece = 0, tailPiece = 0;  // bytes of the stream's start and end in chunks of their own
     uint8_t windowHeader = 0x78;  // the zlib header's first byte (0x78: the 32K window)
     std::vector<uint8_t> extraChunk;  // a whole chunk put before the data
     std::vector<uint8_t> afterStream;  // bytes after the zlib stream, inside IDAT
@@ -125,10 +126,15 @@ struct HandPng {
         ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
         for (const auto& part : {chunk("IHDR", ihdr), extraChunk}) out.insert(out.end(), part.begin(), part.end());
         // The data in `idatParts` pieces, the first one empty when there are several.
-        for (std::size_t i = 0; i < idatParts; ++i) {
-            const std::size_t from = i == 0 ? 0 : z.size() * (i - 1) / (idatParts - 1);
-            const std::size_t to = idatParts == 1 ? z.size() : z.size() * i / (idatParts - 1);
-            const auto part = chunk("IDAT", std::vector<uint8_t>(z.begin() + from, z.begin() + to), badCrc && i == 0);
+        std::vector<std::size_t> cuts = {0};
+        for (std::size_t i = 1; i < idatParts; ++i) cuts.push_back(z.size() * (i - 1) / (idatParts - 1));
+        if (headPiece) cuts.push_back(headPiece);
+        if (tailPiece) cuts.push_back(z.size() - tailPiece);
+        cuts.push_back(z.size());
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const auto part =
+                chunk("IDAT", std::vector<uint8_t>(z.begin() + cuts[i], z.begin() + cuts[i + 1]), badCrc && i == 0);
             out.insert(out.end(), part.begin(), part.end());
         }
         const auto end = chunk("IEND", {});
@@ -214,6 +220,10 @@ TEST(PngDecode, FiltersChunksAndDamage) {
         {"one pixel wide", [](HandPng& p) { p.w = 1; }, true},
         {"several data chunks", [](HandPng& p) { p.idatParts = 4; }, true},
         {"RGB in several data chunks", [](HandPng& p) { p.alpha = false, p.idatParts = 3; }, true},
+        {"the checksum over two chunks", [](HandPng& p) { p.tailPiece = 2; }, true},
+        {"the checksum alone", [](HandPng& p) { p.tailPiece = 4; }, true},
+        {"the header over two chunks", [](HandPng& p) { p.headPiece = 1; }, true},
+        {"a damaged checksum in a chunk of its own", [](HandPng& p) { p.badAdler = true, p.tailPiece = 4; }, true},
         {"a text chunk", [&](HandPng& p) { p.extraChunk = text; }, true},
         {"a transparent colour", [&](HandPng& p) { p.alpha = false, p.extraChunk = trns; }, true},
         {"a smaller window", [](HandPng& p) { p.windowHeader = 0x48; }, true},
