@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Configuration.h"
@@ -59,9 +63,31 @@ bool Texture2D::initWithImage(Image* image) {
 }
 
 void Texture2D::premultiplyAlpha(std::vector<uint8_t>& pixels) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four texels a step, no branch per texel: x / 255 is (x + 1 + (x >> 8)) >> 8
+    // for every x = c * a + 127, and the alpha lane, times 255, stays itself.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i alphaFactor = _mm_and_si128(alphaLanes, _mm_set1_epi16(255));
+    const __m128i half = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+    auto scale = [&](__m128i texels) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, 0xFF), 0xFF);
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(texels, _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), alphaFactor)), half);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 16 <= pixels.size(); i += 16) {
+        uint8_t* at = pixels.data() + i;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Opaque texels, most of a sheet, stay as they are.
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) continue;
+        const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), scaled);
+    }
+#endif
     // Most texels of sheets and glyph atlases are opaque or clear: those need no
     // arithmetic ((c * 255 + 127) / 255 is c, (c * 0 + 127) / 255 is 0).
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    for (; i + 3 < pixels.size(); i += 4) {
         const unsigned a = pixels[i + 3];
         if (a == 255) continue;
         uint8_t* texel = &pixels[i];

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
 #include "RenderTestKit.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -35,6 +39,109 @@ std::vector<uint8_t> pkmFile(uint16_t pw, uint16_t ph, uint16_t w, uint16_t h, c
     for (std::size_t i = 0; i < blocks; ++i) f.insert(f.end(), block, block + 8);
     return f;
 }
+
+// A PNG made byte by byte, so a case can pick each row's filter, split the
+// data over IDAT chunks and damage one part.
+struct HandPng {
+    int w = 3, h = 4;
+    bool alpha = true;
+    std::vector<int> filters = {0, 1, 2, 3, 4};  // row y takes filters[y % size]
+    std::size_t idatParts = 1;
+    std::size_t headPiece = 0, tailPiece = 0;  // bytes of the stream's start and end in chunks of their own
+    uint8_t windowHeader = 0x78;  // the zlib header's first byte (0x78: the 32K window)
+    std::vector<uint8_t> extraChunk;  // a whole chunk put before the data
+    std::vector<uint8_t> afterStream;  // bytes after the zlib stream, inside IDAT
+    bool badCrc = false, badAdler = false, dropLastRow = false;
+    int badFilterRow = -1;
+
+    // Few values, so that Paeth takes each of its three neighbours and meets
+    // its ties; the sums of the average filter overflow a byte.
+    std::vector<uint8_t> pixels() const {
+        std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 2654435761u >> 13) % 4 * 85);
+        if (!alpha)
+            for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        return px;
+    }
+
+    static void be32(std::vector<uint8_t>& out, uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+    }
+    static uint32_t crc(const uint8_t* p, std::size_t n) {
+        uint32_t c = 0xffffffffu;
+        for (std::size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xffffffffu;
+    }
+    static std::vector<uint8_t> chunk(const char* type, const std::vector<uint8_t>& body, bool damaged = false) {
+        std::vector<uint8_t> out;
+        be32(out, static_cast<uint32_t>(body.size()));
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), body.begin(), body.end());
+        be32(out, crc(out.data() + 4, body.size() + 4) ^ (damaged ? 1u : 0u));
+        return out;
+    }
+
+    std::vector<uint8_t> bytes() const {
+        const int bpp = alpha ? 4 : 3;
+        const std::vector<uint8_t> px = pixels();
+        auto at = [&](int x, int y, int c) -> int {
+            return x < 0 || y < 0 ? 0 : px[(static_cast<std::size_t>(y) * w + x) * 4 + c];
+        };
+        std::vector<uint8_t> raw;
+        for (int y = 0; y < (dropLastRow ? h - 1 : h); ++y) {
+            const int filter = y == badFilterRow ? 5 : filters[static_cast<std::size_t>(y) % filters.size()];
+            raw.push_back(static_cast<uint8_t>(filter));
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < bpp; ++c) {
+                    const int v = at(x, y, c), a = at(x - 1, y, c), b = at(x, y - 1, c), d = at(x - 1, y - 1, c);
+                    const int pa = std::abs(b - d), pb = std::abs(a - d), pc = std::abs(a + b - 2 * d);
+                    const int paeth = pa <= pb && pa <= pc ? a : (pb <= pc ? b : d);
+                    const int predicted[] = {0, a, b, (a + b) / 2, paeth, 0};
+                    raw.push_back(static_cast<uint8_t>(v - predicted[filter]));
+                }
+            }
+        }
+        // zlib: one stored block, then the Adler-32 of what it holds.
+        std::vector<uint8_t> z = {windowHeader, 0};
+        z[1] = static_cast<uint8_t>(31 - (z[0] * 256 % 31));
+        const uint16_t n = static_cast<uint16_t>(raw.size());
+        z.insert(z.end(), {1, static_cast<uint8_t>(n & 0xff), static_cast<uint8_t>(n >> 8),
+                           static_cast<uint8_t>(~n & 0xff), static_cast<uint8_t>((~n >> 8) & 0xff)});
+        z.insert(z.end(), raw.begin(), raw.end());
+        uint32_t s1 = 1, s2 = 0;
+        for (uint8_t b : raw) {
+            s1 = (s1 + b) % 65521;
+            s2 = (s2 + s1) % 65521;
+        }
+        be32(z, ((s2 << 16) | s1) ^ (badAdler ? 1u : 0u));
+        z.insert(z.end(), afterStream.begin(), afterStream.end());
+
+        std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        std::vector<uint8_t> ihdr;
+        be32(ihdr, static_cast<uint32_t>(w));
+        be32(ihdr, static_cast<uint32_t>(h));
+        ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
+        for (const auto& part : {chunk("IHDR", ihdr), extraChunk}) out.insert(out.end(), part.begin(), part.end());
+        // The data in `idatParts` pieces, the first one empty when there are several.
+        std::vector<std::size_t> cuts = {0};
+        for (std::size_t i = 1; i < idatParts; ++i) cuts.push_back(z.size() * (i - 1) / (idatParts - 1));
+        if (headPiece) cuts.push_back(headPiece);
+        if (tailPiece) cuts.push_back(z.size() - tailPiece);
+        cuts.push_back(z.size());
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const auto part =
+                chunk("IDAT", std::vector<uint8_t>(z.begin() + cuts[i], z.begin() + cuts[i + 1]), badCrc && i == 0);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        const auto end = chunk("IEND", {});
+        out.insert(out.end(), end.begin(), end.end());
+        return out;
+    }
+};
 
 const uint8_t kPlainBlock[8] = {0x8F, 0x4F, 0x2F, 0x04, 0x00, 0x02, 0x00, 0x02};
 
@@ -91,6 +198,62 @@ TEST_F(TextureTest, PixelRowsStartAtTheTop) {
     t->setAliasTexParameters();
     EXPECT_FLOAT_EQ(t->sample(0.5f, 0.1f).r, 1.f);
     EXPECT_FLOAT_EQ(t->sample(0.5f, 0.9f).r, 0.f);
+}
+
+// Every row filter, RGB and RGBA, one data chunk or several, with and without
+// what the game's own files never carry: each decodes to its pixels, and each
+// damage is refused.
+TEST(PngDecode, FiltersChunksAndDamage) {
+    const std::vector<uint8_t> text = HandPng::chunk("tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'});
+    std::vector<uint8_t> key;  // tRNS of an RGB file: the first pixel's colour is clear
+    for (int c = 0; c < 3; ++c) key.insert(key.end(), {0, HandPng().pixels()[static_cast<std::size_t>(c)]});
+    const std::vector<uint8_t> trns = HandPng::chunk("tRNS", key);
+    struct Case {
+        const char* name;
+        std::function<void(HandPng&)> make;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {"every filter, RGBA", [](HandPng&) {}, true},
+        {"every filter, RGB", [](HandPng& p) { p.alpha = false; }, true},
+        {"each filter alone", [](HandPng& p) { p.h = 5, p.filters = {4, 3, 2, 1, 0}; }, true},
+        {"one pixel wide", [](HandPng& p) { p.w = 1; }, true},
+        {"several data chunks", [](HandPng& p) { p.idatParts = 4; }, true},
+        {"RGB in several data chunks", [](HandPng& p) { p.alpha = false, p.idatParts = 3; }, true},
+        {"the checksum over two chunks", [](HandPng& p) { p.tailPiece = 2; }, true},
+        {"the checksum alone", [](HandPng& p) { p.tailPiece = 4; }, true},
+        {"the header over two chunks", [](HandPng& p) { p.headPiece = 1; }, true},
+        {"a damaged checksum in a chunk of its own", [](HandPng& p) { p.badAdler = true, p.tailPiece = 4; }, true},
+        {"a text chunk", [&](HandPng& p) { p.extraChunk = text; }, true},
+        {"a transparent colour", [&](HandPng& p) { p.alpha = false, p.extraChunk = trns; }, true},
+        {"a smaller window", [](HandPng& p) { p.windowHeader = 0x48; }, true},
+        {"a damaged chunk", [](HandPng& p) { p.badCrc = true; }, false},
+        {"a damaged checksum", [](HandPng& p) { p.badAdler = true; }, false},
+        {"an unknown filter", [](HandPng& p) { p.badFilterRow = 2; }, false},
+        {"a row short", [](HandPng& p) { p.dropLastRow = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandPng png;
+        c.make(png);
+        const std::vector<uint8_t> bytes = png.bytes();
+        engine::DecodedPng out;
+        std::string error;
+        ASSERT_EQ(engine::decodePng(bytes.data(), bytes.size(), out, error), c.decodes) << error;
+        if (!c.decodes) {
+            EXPECT_FALSE(error.empty());
+            EXPECT_TRUE(out.pixels.empty());
+            continue;
+        }
+        std::vector<uint8_t> expected = png.pixels();
+        const bool keyed = !png.extraChunk.empty() && png.extraChunk == trns;
+        for (std::size_t i = 0; keyed && i < expected.size(); i += 4)
+            if (std::equal(&expected[i], &expected[i] + 3, expected.begin())) expected[i + 3] = 0;
+        EXPECT_EQ(out.width, png.w);
+        EXPECT_EQ(out.height, png.h);
+        EXPECT_EQ(out.hasAlpha, png.alpha || keyed);
+        EXPECT_EQ(out.pixels, expected);
+    }
 }
 
 TEST_F(TextureTest, BadFilesGiveNullAndALogLine) {
