@@ -46,6 +46,9 @@ public:
     virtual void step(float dt);
     // The state at t in [0, 1] (eases may pass values slightly outside).
     void update(float t) override;
+    // Asks the cache for the actions this one holds: a scene's teardown
+    // releases them next, and each would be a wait on memory.
+    virtual void prefetchHeld() const {}
 
     // The node being changed; null before start and after stop.
     Node* getTarget() const { return target_; }
@@ -106,6 +109,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
+    void prefetchHeld() const override { __builtin_prefetch(inner_); }
 
 protected:
     Speed() = default;

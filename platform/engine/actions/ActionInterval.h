@@ -174,6 +174,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    void prefetchHeld() const override { __builtin_prefetch(inner_); }
 
 protected:
     Repeat() = default;
@@ -203,6 +204,7 @@ public:
     void stop() override;
     void step(float dt) override;
     void update(float t) override;
+    void prefetchHeld() const override { __builtin_prefetch(inner_); }
 
 protected:
     RepeatForever() = default;

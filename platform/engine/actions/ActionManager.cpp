@@ -21,7 +21,7 @@ void ActionManager::Slots::push_back(Action* action) {
 
 Action** ActionManager::Slots::erase(Action** first, Action** last) {
     Action** kept = std::copy(last, end(), first);
-    size_ = static_cast<std::size_t>(kept - data_);
+    size_ = static_cast<uint32_t>(kept - data_);
     return first;
 }
 
@@ -36,11 +36,11 @@ ActionManager::~ActionManager() {
     // stops its actions when it dies).
     std::vector<std::unique_ptr<Element>> elements;
     elements.swap(elements_);
-    index_.clear();
     std::vector<Action*> actions;
     std::vector<Ref*> targets;
     for (auto& e : elements) {
         if (!e) continue;
+        unfileElement(e.get());
         for (Action* a : e->actions) {
             if (a) actions.push_back(a);
         }
@@ -64,8 +64,53 @@ void ActionManager::releaseAll(std::vector<Ref*>& objects) {
 }
 
 ActionManager::Element* ActionManager::find(Node* target) const {
+    if (!target) return nullptr;
+    auto* e = static_cast<Element*>(target->actionEntry_);
+    if (e && e->owner == this) return e;
+    if (index_.empty()) return nullptr;
     auto it = index_.find(target);
     return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::prefetchEntryPointer(const Node* target) { __builtin_prefetch(&target->actionEntry_); }
+
+void ActionManager::prefetchEntry(const Node* target) { __builtin_prefetch(target->actionEntry_); }
+
+void ActionManager::prefetchActions(const Node* target) {
+    // An entry of another manager is asked for too: a prefetch changes nothing.
+    if (const auto* e = static_cast<const Element*>(target->actionEntry_)) {
+        for (const Action* a : e->actions) {
+            // Both lines: composites keep what they hold past the first.
+            __builtin_prefetch(a);
+            __builtin_prefetch(reinterpret_cast<const char*>(a) + 64);
+        }
+    }
+}
+
+void ActionManager::prefetchHeld(const Node* target) {
+    if (const auto* e = static_cast<const Element*>(target->actionEntry_)) {
+        for (const Action* a : e->actions) {
+            if (a) a->prefetchHeld();
+        }
+    }
+}
+
+void ActionManager::fileElement(Element* element) {
+    Node* target = element->target;
+    if (!target->actionEntry_) {
+        target->actionEntry_ = element;
+    } else {
+        index_.emplace(target, element);
+    }
+}
+
+void ActionManager::unfileElement(Element* element) {
+    Node* target = element->target;
+    if (target->actionEntry_ == element) {
+        target->actionEntry_ = nullptr;
+    } else {
+        index_.erase(target);
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -78,11 +123,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         auto owned = std::make_unique<Element>();
         e = owned.get();
         e->target = target;
+        e->owner = this;
         e->paused = paused;
         if (updateDepth_ == 0 && holes_ > 32 && holes_ * 2 > elements_.size()) compactElements();
         e->slot = elements_.size();
         target->retain();
-        index_.emplace(target, e);
+        fileElement(e);
         elements_.push_back(std::move(owned));
     }
     if (std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end()) {
@@ -116,7 +162,7 @@ void ActionManager::sweep(std::vector<Ref*>& released) {
         auto& list = e->actions;
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         if (list.empty()) {
-            index_.erase(e->target);
+            unfileElement(e.get());
             released.push_back(e->target);
             e.reset();
         }
@@ -130,7 +176,7 @@ Ref* ActionManager::settle(Element& element) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     if (!list.empty()) return nullptr;
     Node* target = element.target;
-    index_.erase(target);
+    unfileElement(&element);
     elements_[element.slot].reset();
     // Holes are closed where the list would grow or after a tick, once they
     // are half of it: tearing a scene down then walks no element twice.
@@ -147,20 +193,6 @@ void ActionManager::compactElements() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    // A scene is cleaned up in the order it was made, the order of elements_:
-    // the next targets' elements and actions are asked for while this one
-    // goes, or each would be a wait on memory once the scene outgrows the cache.
-    if (e->slot + 4 < elements_.size()) {
-        if (const Element* ahead = elements_[e->slot + 4].get()) __builtin_prefetch(ahead);
-    }
-    if (e->slot + 2 < elements_.size()) {
-        const Element* near = elements_[e->slot + 2].get();
-        if (near && !near->actions.empty()) {
-            const char* action = reinterpret_cast<const char*>(*near->actions.begin());
-            __builtin_prefetch(action);
-            __builtin_prefetch(action + 64);
-        }
-    }
     // Unhooked first, released after (a release may call back in). A node
     // runs a few actions at most: those wait on the stack, so tearing a
     // scene down allocates nothing per node.

@@ -18,6 +18,7 @@
 // Nodes are stepped in the order they first got an action, each node's
 // actions in the order they were added.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -29,7 +30,13 @@
 namespace engine {
 
 class Action;
+class ActionManager;
 class Node;
+
+// What a node points to: the entry of the first manager that runs actions
+// on it, found with no hash look-up (a scene's teardown asks once per
+// node). Any other manager's entry for the same node is in that manager's map.
+struct ActionTargetEntry {};
 
 class ActionManager : public Ref {
 public:
@@ -59,6 +66,15 @@ public:
 
     // Targets with at least one action.
     std::size_t targetCount() const;
+
+    // What removing a node's actions reads, each found through the one
+    // before: the node's pointer to its entry, the entry, its actions, the
+    // actions they hold. A walk over many nodes (a scene's cleanup) asks for
+    // each step a few nodes before the next, so none is a wait on memory.
+    static void prefetchEntryPointer(const Node* target);
+    static void prefetchEntry(const Node* target);
+    static void prefetchActions(const Node* target);
+    static void prefetchHeld(const Node* target);
 
     void update(float dt) override;
 
@@ -90,13 +106,15 @@ private:
         static constexpr std::size_t kInline = 2;
         Action* inline_[kInline] = {};
         Action** data_ = inline_;
-        std::size_t size_ = 0;
-        std::size_t capacity_ = kInline;
+        // 32 bits each: the element stays one cache line with its owner.
+        uint32_t size_ = 0;
+        uint32_t capacity_ = kInline;
     };
 
-    struct Element {
+    struct Element : ActionTargetEntry {
         ENGINE_SLAB_POOLED
         Node* target = nullptr;  // retained
+        ActionManager* owner = nullptr;
         // Retained; a slot is nulled when its action is removed during a
         // tick and compacted away after it.
         Slots actions;
@@ -106,6 +124,10 @@ private:
     };
 
     Element* find(Node* target) const;
+    // Files a new element under its target: in the node when that is free, else in index_.
+    void fileElement(Element* element);
+    // Takes the element out of where fileElement put it.
+    void unfileElement(Element* element);
     // Nulls the slot (during a tick) or erases it, handing the reference to `released`.
     void removeSlot(Element& element, std::size_t index, std::vector<Action*>& released);
     // Nulls the slot (during a tick) or erases it; the caller holds the reference.

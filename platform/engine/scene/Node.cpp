@@ -74,7 +74,13 @@ Node::~Node() {
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* child : children) child->parent_ = nullptr;
-    for (Node* child : children) child->release();
+    // Clearing the parents brought the children's heads in; what their
+    // destructors read past it is asked for a few children ahead.
+    const std::size_t n = children.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) __builtin_prefetch(&children[i + 4]->userObject_);
+        children[i]->release();
+    }
     safeRelease(userObject_);
     safeRelease(shaderProgram_);
     glProgram_ = nullptr;
@@ -541,7 +547,17 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     RetainedList children(children_);
-    for (Node* child : children) child->cleanup();
+    // Retaining them brought the children's heads in; what stopping their
+    // actions reads is asked for in steps two children apart.
+    Node* const* list = children.begin();
+    const std::size_t n = children.count;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) ActionManager::prefetchEntryPointer(list[i + 8]);
+        if (i + 6 < n) ActionManager::prefetchEntry(list[i + 6]);
+        if (i + 4 < n) ActionManager::prefetchActions(list[i + 4]);
+        if (i + 2 < n) ActionManager::prefetchHeld(list[i + 2]);
+        list[i]->cleanup();
+    }
 }
 
 // --- scheduler and actions -------------------------------------------------------

@@ -29,6 +29,7 @@ class Widget;
 }
 class Action;
 class ActionManager;
+struct ActionTargetEntry;
 class Scheduler;
 class ShaderProgram;
 
@@ -298,6 +299,8 @@ private:
         }
     }
 
+    friend class ActionManager;
+
     // What a visit reads of every node first, next to the vtable pointer.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -308,6 +311,8 @@ private:
     // Per-parent arrival counter for the stable z order.
     uint64_t nextArrival_ = 0;
     uint64_t orderOfArrival_ = 0;
+    // The action manager's entry for this node (see ActionTargetEntry).
+    ActionTargetEntry* actionEntry_ = nullptr;
 
     int tag_ = kInvalidTag;
     std::string name_;

@@ -309,3 +309,64 @@ TEST(ActionManagerAlone, ManagerDestroyedWithRunningActionsReleasesEverything) {
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(Ref::liveObjectCount(), before);
 }
+
+// A node with actions in the director's manager and in one of its own: each
+// manager counts, pauses and stops only its own, whichever took the node
+// first and whichever lets it go first.
+TEST_F(ActionTest, ANodeRunningInTwoManagersKeepsEachManagersActionsApart) {
+    struct Case {
+        bool ownManagerFirst;
+        bool ownManagerDiesFirst;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "own first " << c.ownManagerFirst << ", own dies first "
+                                        << c.ownManagerDiesFirst);
+        Node* n = addNode();
+        n->retain();  // read after it leaves the scene
+        auto* own = new ActionManager();
+        const auto runOwn = [&] { own->addAction(RotateBy::create(1.f, 30.f), n, false); };
+        const auto runDirector = [&] { n->runAction(MoveBy::create(1.f, Point(30, 0))); };
+        if (c.ownManagerFirst) {
+            runOwn();
+            runDirector();
+        } else {
+            runDirector();
+            runOwn();
+        }
+        runOwn();
+        EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(own->numberOfRunningActionsInTarget(n), 2u);
+
+        own->pauseTarget(n);
+        EXPECT_TRUE(own->isTargetPaused(n));
+        EXPECT_FALSE(n->getActionManager()->isTargetPaused(n));
+        frames(3);
+        own->update(0.5f);
+        EXPECT_GT(n->getPositionX(), 0.f);
+        EXPECT_EQ(n->getRotation(), 0.f);
+        own->resumeTarget(n);
+        own->update(0.5f);  // a fresh action's first step counts no time
+        own->update(0.5f);
+        EXPECT_GT(n->getRotation(), 0.f);
+
+        if (c.ownManagerDiesFirst) {
+            own->removeAllActionsFromTarget(n);
+            EXPECT_EQ(own->numberOfRunningActionsInTarget(n), 0u);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+            own->release();
+            n->removeFromParent();  // cleanup stops the director's action
+            EXPECT_EQ(n->getActionManager()->numberOfRunningActionsInTarget(n), 0u);
+        } else {
+            n->stopAllActions();
+            EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(own->numberOfRunningActionsInTarget(n), 2u);
+            runDirector();  // the node's first manager is gone: the director files it again
+            EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+            n->removeFromParent();
+            EXPECT_EQ(own->numberOfRunningActionsInTarget(n), 2u);
+            own->release();
+        }
+        n->release();
+    }
+    frames(1);
+}
