@@ -136,9 +136,10 @@ void GUIBase::setupWidgetTree(engine::ui::Widget* widget) {
         }
     }
     clearRectOpacity(widget);
-    const std::vector<engine::Node*> children = widget->getChildren();
-    for (engine::Node* child : children) {
-        if (auto* childWidget = dynamic_cast<engine::ui::Widget*>(child)) setupWidgetTree(childWidget);
+    // Read by place, not copied: setting a font or an opacity adds or removes no child.
+    const std::vector<engine::Node*>& children = widget->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (engine::ui::Widget* childWidget = children[i]->asWidget()) setupWidgetTree(childWidget);
     }
 }
 
@@ -258,7 +259,7 @@ void GUIBase::replaceTimerIcon(engine::ui::Widget* widget) {
     if (CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender != 0) return;
     const std::vector<engine::Node*> children = widget->getChildren();
     for (engine::Node* child : children) {
-        auto* childWidget = dynamic_cast<engine::ui::Widget*>(child);
+        engine::ui::Widget* childWidget = child->asWidget();
         if (!childWidget) continue;
         replaceTimerIcon(childWidget);
         auto* image = dynamic_cast<engine::ui::ImageView*>(childWidget);

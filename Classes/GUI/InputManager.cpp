@@ -1,6 +1,8 @@
 #include "GUI/InputManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "CastleTown/CastleTownMain.h"
 #include "CastleTown/MaintenanceInfo.h"
@@ -42,12 +44,20 @@ void InputManager::setupTouchEvent(engine::Node* node, const char* prefix) { _se
 
 void InputManager::_setupTouchEvent(engine::Node* node, int depth, const char* prefix) {
     if (!node) return;
-    if (auto* button = dynamic_cast<engine::ui::Button*>(node)) {
-        if (prefix) button->setName(std::string(prefix) + "." + button->getName());
+    // Most nodes are renderers, no widgets: those need no cast to be passed over.
+    engine::ui::Widget* widget = node->asWidget();
+    if (auto* button = widget ? dynamic_cast<engine::ui::Button*>(widget) : nullptr) {
+        if (prefix) {
+            std::string name;
+            name.reserve(std::strlen(prefix) + 1 + button->getName().size());
+            name.append(prefix).append(1, '.').append(button->getName());
+            button->setName(name);
+        }
         button->addTouchEventListener(forwardTouch);
     }
-    const std::vector<engine::Node*> children = node->getChildren();
-    for (engine::Node* child : children) _setupTouchEvent(child, depth + 1, prefix);
+    // Read by place, not copied: naming a button and listening to it add or remove no child.
+    const std::vector<engine::Node*>& children = node->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) _setupTouchEvent(children[i], depth + 1, prefix);
 }
 
 std::string InputManager::_setupTouchEventOne(engine::Node* node, int depth, const char* prefix) {

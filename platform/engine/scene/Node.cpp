@@ -127,6 +127,9 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::insertChild(Node* child, int z) {
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextArrival_++;
+    // Room for a few at the first: most nodes get two or three (a widget's
+    // renderers, a button's title), and growing one by one was a block each.
+    if (children_.capacity() == 0) children_.reserve(4);
     // The newest arrival goes after every sibling of the same z.
     auto pos = std::upper_bound(children_.begin(), children_.end(), z, goesBefore);
     children_.insert(pos, child);

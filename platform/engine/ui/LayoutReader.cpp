@@ -72,6 +72,73 @@ struct Picture {
     bool present = false;
 };
 
+// A widget's place in the file as log lines name it ("root.children[2]"),
+// spelled out only for a line: building the text for every widget was a
+// few heap blocks each.
+struct Where {
+    const char* start = nullptr;  // the whole text at the top ("root", "file")
+    const Where* parent = nullptr;
+    const char* step = nullptr;  // ".children[" or ".elements["
+    unsigned index = 0;
+
+    static Where child(const Where& parent, unsigned index) { return Where{nullptr, &parent, ".children[", index}; }
+    static Where element(const Where& parent, unsigned index) {
+        return Where{nullptr, &parent, ".elements[", index};
+    }
+
+    std::string text() const {
+        if (!parent) return start;
+        std::string above = parent->text();
+        // Deep paths keep their tail only, so log lines stay short.
+        if (step[1] == 'c' && above.size() > 120) above = "..." + above.substr(above.size() - 100);
+        return above + step + std::to_string(index) + "]";
+    }
+};
+
+// A property name with its length, known where it is written.
+struct Key {
+    template <std::size_t N>
+    constexpr Key(const char (&literal)[N]) : name(literal), length(N - 1) {}
+    const char* name;
+    std::size_t length;
+};
+
+// The widget types of the file; what the type names mean is looked up once a widget.
+enum class Kind { Widget, Panel, ScrollView, ListView, Button, ImageView, Label, LoadingBar, Slider, CheckBox,
+                  TextField, RichText, Unknown };
+
+Kind kindOf(const Json::Value& type) {
+    struct Named {
+        Key name;
+        Kind kind;
+    };
+    static constexpr Named kKinds[] = {
+        {"Widget", Kind::Widget},         {"Panel", Kind::Panel},         {"Layout", Kind::Panel},
+        {"ScrollView", Kind::ScrollView}, {"ListView", Kind::ListView},   {"Button", Kind::Button},
+        {"ImageView", Kind::ImageView},   {"Label", Kind::Label},         {"Text", Kind::Label},
+        {"LoadingBar", Kind::LoadingBar}, {"Slider", Kind::Slider},       {"CheckBox", Kind::CheckBox},
+        {"TextField", Kind::TextField},   {"RichText", Kind::RichText},
+    };
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!type.getString(&begin, &end)) return Kind::Unknown;
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    for (const Named& k : kKinds) {
+        if (k.name.length == length && std::char_traits<char>::compare(k.name.name, begin, length) == 0) return k.kind;
+    }
+    return Kind::Unknown;
+}
+
+// Containers lay their children out from the bottom left.
+bool isContainerKind(Kind kind) {
+    return kind == Kind::Panel || kind == Kind::ScrollView || kind == Kind::ListView;
+}
+
+// Kinds that take their picture's or text's size when the file gives none.
+bool isAdaptingKind(Kind kind) { return kind != Kind::Widget && !isContainerKind(kind); }
+
+bool isScrollKind(Kind kind) { return kind == Kind::ScrollView || kind == Kind::ListView; }
+
 }  // namespace
 
 // One read: the file's name and folder, the counts and the first error.
@@ -86,16 +153,17 @@ struct LayoutBuild {
 
     bool failed() const { return !error.empty(); }
 
-    std::nullptr_t fail(const std::string& where, const std::string& what) {
-        if (error.empty()) error = where + ": " + what;
+    std::nullptr_t fail(const Where& where, const std::string& what) {
+        if (error.empty()) error = where.text() + ": " + what;
         return nullptr;
     }
 
-    void warn(const std::string& where, const char* key, const char* expected) {
+    void warn(const Where& where, const Key& key, const char* expected) {
         if (quiet) return;
         ++reader->warnings_;
         if (reader->warnings_ <= LayoutReader::kMaxWarnings) {
-            log("LayoutReader: %s: %s.%s should be %s; ignored", fileName.c_str(), where.c_str(), key, expected);
+            log("LayoutReader: %s: %s.%s should be %s; ignored", fileName.c_str(), where.text().c_str(), key.name,
+                expected);
         }
     }
 
@@ -130,18 +198,20 @@ struct LayoutBuild {
         return index;
     }
 
-    const Json::Value* member(const Json::Value& obj, const char* key) const {
-        const std::size_t length = std::char_traits<char>::length(key);
+    const Json::Value* member(const Json::Value& obj, const Key& key) const {
+        const std::size_t length = key.length;
         const Json::Value* v = nullptr;
         if (obj.isObject()) {
+            // The first letter before the rest: most names of the same length differ there.
             for (const MemberName& m : indexOf(obj).members) {
-                if (m.length == length && std::char_traits<char>::compare(m.name, key, length) == 0) {
+                if (m.length == length && m.name[0] == key.name[0] &&
+                    std::char_traits<char>::compare(m.name, key.name, length) == 0) {
                     v = m.value;
                     break;
                 }
             }
         } else {
-            v = obj.find(key, key + length);
+            v = obj.find(key.name, key.name + length);
         }
         return v && !v->isNull() ? v : nullptr;
     }
@@ -152,7 +222,7 @@ struct LayoutBuild {
         return std::isfinite(out);
     }
 
-    bool getBool(const Json::Value& obj, const char* key, bool def, const std::string& where) {
+    bool getBool(const Json::Value& obj, const Key& key, bool def, const Where& where) {
         const Json::Value* v = member(obj, key);
         if (!v) return def;
         if (v->isBool()) return v->asBool();
@@ -162,7 +232,7 @@ struct LayoutBuild {
         return def;
     }
 
-    int getInt(const Json::Value& obj, const char* key, int def, const std::string& where, int lo = INT_MIN,
+    int getInt(const Json::Value& obj, const Key& key, int def, const Where& where, int lo = INT_MIN,
                int hi = INT_MAX) {
         const Json::Value* v = member(obj, key);
         if (!v) return def;
@@ -172,7 +242,7 @@ struct LayoutBuild {
         return def;
     }
 
-    float getFloat(const Json::Value& obj, const char* key, float def, const std::string& where) {
+    float getFloat(const Json::Value& obj, const Key& key, float def, const Where& where) {
         const Json::Value* v = member(obj, key);
         if (!v) return def;
         double d = 0.0;
@@ -181,7 +251,7 @@ struct LayoutBuild {
         return def;
     }
 
-    std::string getString(const Json::Value& obj, const char* key, const std::string& def, const std::string& where) {
+    std::string getString(const Json::Value& obj, const Key& key, const std::string& def, const Where& where) {
         const Json::Value* v = member(obj, key);
         if (!v) return def;
         if (v->isString()) return v->asString();
@@ -190,7 +260,7 @@ struct LayoutBuild {
     }
 
     // An array of `n` finite numbers.
-    bool getNumbers(const Json::Value& obj, const char* key, float* out, unsigned n, const std::string& where,
+    bool getNumbers(const Json::Value& obj, const Key& key, float* out, unsigned n, const Where& where,
                     const char* expected) {
         const Json::Value* v = member(obj, key);
         if (!v) return false;
@@ -211,14 +281,14 @@ struct LayoutBuild {
         return false;
     }
 
-    bool getPoint(const Json::Value& obj, const char* key, Point& out, const std::string& where) {
+    bool getPoint(const Json::Value& obj, const Key& key, Point& out, const Where& where) {
         float v[2];
         if (!getNumbers(obj, key, v, 2, where, "[x, y]")) return false;
         out = Point(v[0], v[1]);
         return true;
     }
 
-    bool getSize(const Json::Value& obj, const char* key, Size& out, const std::string& where) {
+    bool getSize(const Json::Value& obj, const Key& key, Size& out, const Where& where) {
         float v[2];
         if (!getNumbers(obj, key, v, 2, where, "[width, height]")) return false;
         if (v[0] < 0.f || v[1] < 0.f) {
@@ -229,14 +299,14 @@ struct LayoutBuild {
         return true;
     }
 
-    bool getRect(const Json::Value& obj, const char* key, Rect& out, const std::string& where) {
+    bool getRect(const Json::Value& obj, const Key& key, Rect& out, const Where& where) {
         float v[4];
         if (!getNumbers(obj, key, v, 4, where, "[x, y, width, height]")) return false;
         out = Rect(v[0], v[1], v[2], v[3]);
         return true;
     }
 
-    bool getColor(const Json::Value& obj, const char* key, Color3B& out, const std::string& where) {
+    bool getColor(const Json::Value& obj, const Key& key, Color3B& out, const Where& where) {
         const Json::Value* v = member(obj, key);
         if (!v) return false;
         if (v->isArray() && v->size() == 3) {
@@ -258,8 +328,8 @@ struct LayoutBuild {
 
     // Names ("left") or numbers (0) from `names`.
     // The names are a literal list: no vector and no copy of the value per call.
-    int getChoice(const Json::Value& obj, const char* key, int def, std::initializer_list<const char*> names,
-                  const std::string& where) {
+    int getChoice(const Json::Value& obj, const Key& key, int def, std::initializer_list<const char*> names,
+                  const Where& where) {
         const Json::Value* v = member(obj, key);
         if (!v) return def;
         const char* begin = nullptr;
@@ -288,7 +358,7 @@ struct LayoutBuild {
 
     // A picture: a string (a sprite frame when the cache has one of that
     // name, else a file) or {"frame": name} / {"file": path}.
-    Picture getPicture(const Json::Value& obj, const char* key, const std::string& where) {
+    Picture getPicture(const Json::Value& obj, const Key& key, const Where& where) {
         Picture p;
         const Json::Value* v = member(obj, key);
         if (!v) return p;
@@ -329,8 +399,9 @@ struct LayoutBuild {
         if (version && !(finiteNumber(*version, v) && v == 1.0)) return false;
         const Json::Value* sheets = member(root, "textures");
         if (!sheets) return true;
+        const Where file{"file"};
         if (!sheets->isArray()) {
-            warn("file", "textures", "a list of sprite sheet names");
+            warn(file, "textures", "a list of sprite sheet names");
             return true;
         }
         for (Json::ArrayIndex i = 0; i < sheets->size(); ++i) {
@@ -338,7 +409,7 @@ struct LayoutBuild {
             if (sheet.isString() && !sheet.asString().empty()) {
                 SpriteFrameCache::getInstance()->addSpriteFramesWithFile(resolveFile(sheet.asString()));
             } else {
-                warn("file", "textures", "a list of sprite sheet names");
+                warn(file, "textures", "a list of sprite sheet names");
             }
         }
         return true;
@@ -351,26 +422,13 @@ struct LayoutBuild {
     }
 
     // --- widgets ------------------------------------------------------------------
-    Widget* build(const Json::Value& json, const std::string& where, int depth);
-    Widget* create(const std::string& type, const Json::Value& json, const std::string& where);
-    void applyLayout(Layout* layout, const Json::Value& json, const std::string& where);
-    void applyScrollView(ScrollView* view, const Json::Value& json, const std::string& where);
+    Widget* build(const Json::Value& json, const Where& where, int depth);
+    Widget* create(Kind kind, const Json::Value& json, const Where& where);
+    void applyLayout(Layout* layout, const Json::Value& json, const Where& where);
+    void applyScrollView(ScrollView* view, const Json::Value& json, const Where& where);
 };
 
-namespace {
-
-bool isAdaptingKind(const std::string& type) {
-    return type == "Button" || type == "ImageView" || type == "Label" || type == "Text" || type == "TextField" ||
-           type == "RichText" || type == "Slider" || type == "CheckBox" || type == "LoadingBar";
-}
-
-bool isContainerKind(const std::string& type) {
-    return type == "Panel" || type == "Layout" || type == "ScrollView" || type == "ListView";
-}
-
-}  // namespace
-
-void LayoutBuild::applyLayout(Layout* layout, const Json::Value& json, const std::string& where) {
+void LayoutBuild::applyLayout(Layout* layout, const Json::Value& json, const Where& where) {
     Color3B color;
     if (getColor(json, "backgroundColor", color, where)) {
         Color3B end;
@@ -393,23 +451,23 @@ void LayoutBuild::applyLayout(Layout* layout, const Json::Value& json, const std
     layout->setClippingEnabled(getBool(json, "clipping", layout->isClippingEnabled(), where));
 }
 
-void LayoutBuild::applyScrollView(ScrollView* view, const Json::Value& json, const std::string& where) {
+void LayoutBuild::applyScrollView(ScrollView* view, const Json::Value& json, const Where& where) {
     const int direction = getChoice(json, "direction", static_cast<int>(view->getDirection()),
                                     {"none", "vertical", "horizontal", "both"}, where);
     view->setDirection(static_cast<ScrollViewDirection>(direction));
     view->setInertiaScrollEnabled(getBool(json, "inertia", true, where));
 }
 
-Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, const std::string& where) {
-    if (type == "Widget") return Widget::create();
-    if (type == "Panel" || type == "Layout") {
+Widget* LayoutBuild::create(Kind kind, const Json::Value& json, const Where& where) {
+    if (kind == Kind::Widget) return Widget::create();
+    if (kind == Kind::Panel) {
         Layout* layout = Layout::create();
         if (layout) applyLayout(layout, json, where);
         return layout;
     }
-    if (type == "ScrollView" || type == "ListView") {
+    if (isScrollKind(kind)) {
         ScrollView* view = nullptr;
-        if (type == "ListView") {
+        if (kind == Kind::ListView) {
             ListView* list = ListView::create();
             if (list) {
                 list->setItemsMargin(getFloat(json, "itemsMargin", 0.f, where));
@@ -427,7 +485,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         }
         return view;
     }
-    if (type == "Button") {
+    if (kind == Kind::Button) {
         Button* button = Button::create();
         if (!button) return nullptr;
         button->setScale9Enabled(getBool(json, "scale9", false, where));
@@ -441,7 +499,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         if (disabled.present) button->loadTextureDisabled(disabled.name, disabled.type);
         return button;
     }
-    if (type == "ImageView") {
+    if (kind == Kind::ImageView) {
         ImageView* view = ImageView::create();
         if (!view) return nullptr;
         Rect insets;
@@ -451,7 +509,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         if (texture.present) view->loadTexture(texture.name, texture.type);
         return view;
     }
-    if (type == "Label" || type == "Text") {
+    if (kind == Kind::Label) {
         Label* label = Label::create();
         if (!label) return nullptr;
         label->setFontName(getString(json, "fontName", label->getFontName(), where));
@@ -466,7 +524,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         label->setTouchScaleChangeEnabled(getBool(json, "touchScale", false, where));
         return label;
     }
-    if (type == "LoadingBar") {
+    if (kind == Kind::LoadingBar) {
         LoadingBar* bar = LoadingBar::create();
         if (!bar) return nullptr;
         Rect insets;
@@ -478,7 +536,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         bar->setPercent(getInt(json, "percent", 100, where, 0, 100));
         return bar;
     }
-    if (type == "Slider") {
+    if (kind == Kind::Slider) {
         Slider* slider = Slider::create();
         if (!slider) return nullptr;
         Rect insets;
@@ -497,10 +555,10 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         slider->setPercent(getInt(json, "percent", 0, where, 0, 100));
         return slider;
     }
-    if (type == "CheckBox") {
+    if (kind == Kind::CheckBox) {
         CheckBox* box = CheckBox::create();
         if (!box) return nullptr;
-        const char* keys[] = {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled"};
+        const Key keys[] = {"background", "backgroundSelected", "cross", "backgroundDisabled", "crossDisabled"};
         Picture p[5];
         for (int i = 0; i < 5; ++i) p[i] = getPicture(json, keys[i], where);
         if (p[0].present) box->loadTextureBackGround(p[0].name, p[0].type);
@@ -511,7 +569,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         box->setSelectedState(getBool(json, "selected", false, where));
         return box;
     }
-    if (type == "TextField") {
+    if (kind == Kind::TextField) {
         TextField* field = TextField::create();
         if (!field) return nullptr;
         field->setFontName(getString(json, "fontName", field->getFontName(), where));
@@ -528,7 +586,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         field->setText(getString(json, "text", "", where));
         return field;
     }
-    if (type == "RichText") {
+    if (kind == Kind::RichText) {
         RichText* text = RichText::create();
         if (!text) return nullptr;
         text->setVerticalSpace(getFloat(json, "verticalSpace", 0.f, where));
@@ -538,7 +596,7 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         } else if (elements) {
             for (Json::ArrayIndex i = 0; i < elements->size(); ++i) {
                 const Json::Value& e = (*elements)[i];
-                const std::string at = where + ".elements[" + std::to_string(i) + "]";
+                const Where at = Where::element(where, i);
                 if (!e.isObject()) {
                     warn(at, "", "an object");
                     continue;
@@ -561,20 +619,21 @@ Widget* LayoutBuild::create(const std::string& type, const Json::Value& json, co
         }
         return text;
     }
-    return fail(where, "unknown widget type '" + type + "'");
+    return nullptr;
 }
 
-Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, int depth) {
+Widget* LayoutBuild::build(const Json::Value& json, const Where& where, int depth) {
     if (depth > LayoutReader::kMaxDepth) return fail(where, "widgets nested deeper than 64");
     if (!json.isObject()) return fail(where, "a widget must be an object");
     if (++widgets > LayoutReader::kMaxWidgets) return fail(where, "more than 10000 widgets");
     const Json::Value* typeValue = member(json, "type");
     if (!typeValue || !typeValue->isString()) return fail(where, "a widget needs a \"type\" string");
-    const std::string type = typeValue->asString();
+    const Kind kind = kindOf(*typeValue);
     const Json::Value* children = member(json, "children");
     if (children && !children->isArray()) return fail(where, "\"children\" must be a list");
+    if (kind == Kind::Unknown) return fail(where, "unknown widget type '" + typeValue->asString() + "'");
 
-    Widget* widget = create(type, json, where);
+    Widget* widget = create(kind, json, where);
     if (!widget) return failed() ? nullptr : fail(where, "the widget could not be created");
 
     widget->setName(getString(json, "name", "", where));
@@ -583,12 +642,12 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
 
     Size size;
     const bool hasSize = getSize(json, "size", size, where);
-    const bool ignoreDefault = isAdaptingKind(type) && !hasSize;
+    const bool ignoreDefault = isAdaptingKind(kind) && !hasSize;
     const bool ignore = getBool(json, "ignoreSize", ignoreDefault, where);
     if (hasSize) widget->setSize(size);
     widget->ignoreContentAdaptWithSize(ignore);
 
-    Point anchor = isContainerKind(type) ? Point(0.f, 0.f) : Point(0.5f, 0.5f);
+    Point anchor = isContainerKind(kind) ? Point(0.f, 0.f) : Point(0.5f, 0.5f);
     getPoint(json, "anchor", anchor, where);
     widget->setAnchorPoint(anchor);
     Point position;
@@ -614,7 +673,9 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
     Color3B color;
     if (getColor(json, "color", color, where)) widget->setColor(color);
 
-    if (auto* view = dynamic_cast<ScrollView*>(widget)) {
+    // What create() made is of the kind named: no cast needs to look.
+    if (isScrollKind(kind)) {
+        auto* view = static_cast<ScrollView*>(widget);
         Size inner;
         if (getSize(json, "innerSize", inner, where)) view->setInnerContainerSize(inner);
     }
@@ -622,12 +683,9 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
     // Held until the children are in: a failure below releases everything.
     widget->retain();
     if (children) {
-        auto* list = dynamic_cast<ListView*>(widget);
-        // Deep paths keep their tail only, so log lines stay short.
-        const std::string parent =
-            (where.size() > 120 ? "..." + where.substr(where.size() - 100) : where) + ".children[";
+        auto* list = kind == Kind::ListView ? static_cast<ListView*>(widget) : nullptr;
         for (Json::ArrayIndex i = 0; i < children->size(); ++i) {
-            Widget* child = build((*children)[i], parent + std::to_string(i) + "]", depth + 1);
+            Widget* child = build((*children)[i], Where::child(where, i), depth + 1);
             if (!child) {
                 widget->release();
                 return nullptr;
@@ -639,11 +697,9 @@ Widget* LayoutBuild::build(const Json::Value& json, const std::string& where, in
             }
         }
     }
-    if (auto* view = dynamic_cast<ScrollView*>(widget)) {
-        if (!dynamic_cast<ListView*>(widget)) view->jumpToTop();
-    }
+    if (kind == Kind::ScrollView) static_cast<ScrollView*>(widget)->jumpToTop();
     // A button's title goes to its "text" label: the layout's own, or a new one.
-    auto* button = dynamic_cast<Button*>(widget);
+    auto* button = kind == Kind::Button ? static_cast<Button*>(widget) : nullptr;
     // The font first: the title text is then drawn once, not once per setting.
     if (button && member(json, "text")) {
         if (member(json, "fontName")) button->setTitleFontName(getString(json, "fontName", "", where));
@@ -743,7 +799,7 @@ Widget* LayoutReader::widgetFromJsonString(const std::string& text, const std::s
             if (!rootWidget) {
                 build.error = "no \"root\" widget";
             } else {
-                widget = build.build(*rootWidget, "root", 0);
+                widget = build.build(*rootWidget, Where{"root"}, 0);
             }
         }
     }

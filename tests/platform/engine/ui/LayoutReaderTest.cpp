@@ -318,6 +318,25 @@ TEST_F(LayoutReaderTest, WrongPropertyTypesKeepDefaultsAndMissingPicturesAreLeft
     EXPECT_TRUE(log.contains("root.children[0].position should be [x, y]"));
 }
 
+// A warning names the widget's place: a rich text's element by its index,
+// a deep widget by the tail of its path only.
+TEST_F(LayoutReaderTest, WarningsNameTheirPlaceAndDeepPathsKeepTheirTail) {
+    std::string deep = R"({"root": {"type": "Panel", "children": [
+        {"type": "RichText", "elements": [{"text": "a"}, {"text": "b", "color": [1]}]}, )";
+    for (int i = 0; i < 11; ++i) deep += R"({"type": "Widget", "children": [)";
+    deep += R"({"type": "Widget", "position": "x"})";
+    for (int i = 0; i < 11; ++i) deep += "]}";
+    deep += "]}}";
+    uitest::LogCapture log;
+    ASSERT_NE(fromText(deep), nullptr) << reader()->getLastError();
+    EXPECT_TRUE(log.contains("case: root.children[0].elements[1].color should be"));
+    // Twelve widgets down: longer than 120, the parent's path was cut to its last 100.
+    std::string tail = "case: ...n[0]";
+    for (int i = 0; i < 10; ++i) tail += ".children[0]";
+    EXPECT_TRUE(log.contains(tail + ".position should be [x, y]")) << log.lines().back();
+    EXPECT_EQ(reader()->getLastWarningCount(), 2);
+}
+
 TEST_F(LayoutReaderTest, EachWidgetKeepsItsOwnPropertiesAcrossNestedObjects) {
     // A container, a button whose pictures are objects, and the button's own
     // title label all carry the same keys with other values; the button's
