@@ -55,20 +55,24 @@ bool Creator::appendByJson(const std::string& fileName) {
     if (const auto* kept = parsedModelLists().find(content)) {
         // Held here: a keep during the append could drop the entry.
         const std::shared_ptr<const Json::Value> root = *kept;
-        return appendByJsonValue(*root);
+        return appendModels(root);
     }
     auto root = std::make_shared<Json::Value>();
     JsonValue::parse(bytes, bytes + resource.getSize(), *root);
     parsedModelLists().keep(content, root);
-    return appendByJsonValue(*root);
+    return appendModels(root);
 }
 
 bool Creator::appendByJsonValue(const Json::Value& root) {
-    for (const Json::Value& model : JsonValue::getArray(root, "ModelArray")) {
+    return appendModels(std::make_shared<const Json::Value>(root));
+}
+
+bool Creator::appendModels(const std::shared_ptr<const Json::Value>& root) {
+    for (const Json::Value& model : JsonValue::getArray(*root, "ModelArray")) {
         // A model without a name could never be asked for.
         const std::string name = JsonValue::getString(model, "ChrType");
         if (!model.isObject() || name.empty()) continue;
-        json_[name] = model;
+        json_[name] = std::shared_ptr<const Json::Value>(root, &model);
     }
     return !json_.empty();
 }
@@ -77,7 +81,7 @@ void Creator::setUpCrMdlModels() {
     useAnmMaps_.clear();
     for (const auto& entry : json_) {
         auto model = std::make_unique<CrMdlModel>();
-        model->initByJson(entry.second);
+        model->initByJson(*entry.second);
         models_[entry.first] = std::move(model);
     }
 }
@@ -105,7 +109,7 @@ std::string Creator::getAnmJsonFileName(const std::string& name) const {
 const Json::Value& Creator::getPataAnmArrayValue(const std::string& name) const {
     auto it = json_.find(name);
     if (it == json_.end()) return JsonValue::null();
-    return JsonValue::member(it->second, "PataLoopAnm");
+    return JsonValue::member(*it->second, "PataLoopAnm");
 }
 
 int Creator::getReplaceArrayCount(const std::string& name) const {

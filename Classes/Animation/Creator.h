@@ -79,7 +79,13 @@ public:
 private:
     Creator() = default;
 
-    std::map<std::string, Json::Value> json_;
+    // Stores the models of a list that stays as it is while it is held.
+    bool appendModels(const std::shared_ptr<const Json::Value>& root);
+
+    // Each model points into its list and holds it: the lists are the parsed
+    // files' own, and copying every model out of them (and freeing the copies
+    // at each reset) was a good share of a town's start.
+    std::map<std::string, std::shared_ptr<const Json::Value>> json_;
     std::map<std::string, std::unique_ptr<CrMdlModel>> models_;
     // The anm map of each model and the table a request picks (the model's
     // table count for none): every summon and shot builds the same few maps.

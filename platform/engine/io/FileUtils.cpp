@@ -41,9 +41,9 @@ std::string absoluteFolder(const std::string& dir, const std::string& base) {
     return withSlash(p.lexically_normal().string());
 }
 
-// The same against the current folder, asked of the system only for a
-// relative `dir`.
-std::string absoluteFolder(const std::string& dir) {
+// `dir` made absolute against the working directory, which is only asked for
+// when `dir` is relative.
+std::string absoluteFolderFromHere(const std::string& dir) {
     return absoluteFolder(dir, FileUtils::isAbsolutePath(dir) ? std::string() : currentDirectory());
 }
 
@@ -143,13 +143,19 @@ FileUtils* FileUtils::getInstance() {
     return gInstance;
 }
 
-FileUtils::FileUtils() : resourceRoot_(currentDirectory()), writablePath_(defaultWritablePath()) {}
-
-void FileUtils::setDefaultResourceRootPath(const std::string& dir) {
-    resourceRoot_ = dir.empty() ? currentDirectory() : absoluteFolder(dir);
+FileUtils::FileUtils() : resourceRoot_(currentDirectory()), writablePath_(defaultWritablePath()) {
+    updateSearchPaths();
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void FileUtils::setDefaultResourceRootPath(const std::string& dir) {
+    resourceRoot_ = dir.empty() ? currentDirectory() : absoluteFolderFromHere(dir);
+    updateSearchPaths();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    updateSearchPaths();
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (front) {
@@ -157,23 +163,26 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(path);
     }
+    updateSearchPaths();
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const {
+void FileUtils::updateSearchPaths() {
     std::vector<std::string> result;
     auto addOnce = [&](const std::string& p) {
         if (std::find(result.begin(), result.end(), p) == result.end()) result.push_back(p);
     };
     for (const auto& p : searchPaths_) addOnce(absoluteFolder(p, resourceRoot_));
     addOnce(resourceRoot_);
-    return result;
+    effectiveSearchPaths_ = std::move(result);
 }
+
+std::vector<std::string> FileUtils::getSearchPaths() const { return effectiveSearchPaths_; }
 
 std::string FileUtils::findInSearchPaths(const std::string& name, Kind kind) const {
     if (name.empty()) return {};
     auto relative = normalizeRelative(name);
     if (!relative || relative->empty()) return {};
-    for (const auto& dir : getSearchPaths()) {
+    for (const auto& dir : effectiveSearchPaths_) {
         std::string candidate = dir + *relative;
         struct stat st;
         if (!statPath(candidate, &st)) continue;
@@ -209,7 +218,7 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolder(dir);
+    writablePath_ = dir.empty() ? defaultWritablePath() : absoluteFolderFromHere(dir);
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -109,8 +109,14 @@ private:
     std::string resolveForReading(const std::string& path, Kind kind) const;
     std::string resolveForWriting(const std::string& path) const;
 
+    // The effective list again from searchPaths_ and resourceRoot_.
+    void updateSearchPaths();
+
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;  // as given
+    // What getSearchPaths() gives, kept: every lookup walks it, and tidying
+    // each folder again for each lookup took longer than the stat calls.
+    std::vector<std::string> effectiveSearchPaths_;
     std::string writablePath_;
     AssetProvider assetProvider_ = nullptr;
 };
