@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLine = 64;
 // Larger objects come from the general heap.
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kGrain;
@@ -28,15 +29,20 @@ struct FreeSlot {
     FreeSlot* next;
 };
 
-// Sits at the start of its slab: a slot's slab is its address rounded down.
+struct Pool;
+
+// Sits at the start of its slab (one cache line): a slot's slab is its
+// address rounded down.
 struct alignas(kGrain) Slab {
     Slab* prev = nullptr;
     Slab* next = nullptr;
     FreeSlot* freed = nullptr;
     char* fresh = nullptr;  // never-used slots start here
     char* end = nullptr;
-    std::size_t live = 0;
-    std::size_t slotBytes = 0;
+    Pool* pool = nullptr;
+    uint32_t live = 0;
+    uint32_t slotBytes = 0;
+    uint16_t sizeClass = 0;
     bool listed = false;  // on its class's list of slabs with room
 };
 
@@ -44,19 +50,42 @@ struct SizeClass {
     Slab* withRoom = nullptr;  // slabs that have a free slot, most recent first
 };
 
-SizeClass gClasses[kClasses];
+struct Pool {
+    SizeClass classes[kClasses];
+    // Slots of this pool's slabs freed by another thread, taken back by the
+    // pool's own thread when it next allocates.
+    std::atomic<FreeSlot*> freedElsewhere{nullptr};
+};
 
-// Nodes and actions are made on the main thread, but nothing stops a job on
-// a worker from making one: an uncontended lock costs a few nanoseconds and
-// keeps the lists whole whichever thread calls.
-std::atomic_flag gLock = ATOMIC_FLAG_INIT;
+// Nodes and actions are made and dropped on the main thread, but nothing
+// stops a job on a worker from making or dropping one. The first thread
+// (the one that runs static initialisation: the main thread) owns a pool
+// it uses with no lock: an atomic exchange per object was a full fence,
+// which made every miss before it a wait. Every other thread shares a
+// second pool under a lock, and hands a slot of the owner's back through
+// the owner's list.
+Pool gOwned;
+Pool gShared;
+std::atomic<bool> gOwnedTaken{false};
+thread_local Pool* tPool = nullptr;
+
+Pool* threadPool() {
+    if (!tPool) tPool = gOwnedTaken.exchange(true, std::memory_order_acq_rel) ? &gShared : &gOwned;
+    return tPool;
+}
+
+#ifndef ENGINE_SLAB_POOL_OFF
+[[maybe_unused]] Pool* const gMainThreadPool = threadPool();
+#endif
+
+std::atomic_flag gSharedLock = ATOMIC_FLAG_INIT;
 
 struct Locked {
     Locked() {
-        while (gLock.test_and_set(std::memory_order_acquire)) {
+        while (gSharedLock.test_and_set(std::memory_order_acquire)) {
         }
     }
-    ~Locked() { gLock.clear(std::memory_order_release); }
+    ~Locked() { gSharedLock.clear(std::memory_order_release); }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 };
@@ -79,14 +108,71 @@ void unlink(SizeClass& c, Slab* s) {
 
 bool full(const Slab* s) { return !s->freed && s->fresh + s->slotBytes > s->end; }
 
-Slab* newSlab(std::size_t slotBytes) {
+Slab* slabOf(void* p) {
+    return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
+}
+
+Slab* newSlab(Pool& pool, std::size_t index) {
     void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
     if (!memory) throw std::bad_alloc();
     Slab* s = new (memory) Slab();
-    s->fresh = static_cast<char*>(memory) + sizeof(Slab);
+    std::size_t slotBytes = (index + 1) * kGrain;
+    // An object of more than two lines starts on a line: a node's first lines
+    // hold what its teardown reads, and a slot across lines read one more.
+    if (slotBytes > 2 * kLine) slotBytes = (slotBytes + kLine - 1) & ~(kLine - 1);
+    s->fresh = static_cast<char*>(memory) + kLine;
     s->end = static_cast<char*>(memory) + kSlabBytes;
-    s->slotBytes = slotBytes;
+    s->pool = &pool;
+    s->slotBytes = static_cast<uint32_t>(slotBytes);
+    s->sizeClass = static_cast<uint16_t>(index);
     return s;
+}
+static_assert(sizeof(Slab) <= kLine, "the first slot starts on the next line");
+
+void* take(Pool& pool, std::size_t index) {
+    SizeClass& c = pool.classes[index];
+    Slab* s = c.withRoom;
+    if (!s) {
+        s = newSlab(pool, index);
+        link(c, s);
+    }
+    void* p;
+    if (s->freed) {
+        p = s->freed;
+        s->freed = s->freed->next;
+    } else {
+        p = s->fresh;
+        s->fresh += s->slotBytes;
+    }
+    ++s->live;
+    if (full(s)) unlink(c, s);
+    return p;
+}
+
+// By the thread that may touch the slab's pool.
+void giveBack(Slab* s, void* p) {
+    SizeClass& c = s->pool->classes[s->sizeClass];
+    auto* slot = static_cast<FreeSlot*>(p);
+    slot->next = s->freed;
+    s->freed = slot;
+    --s->live;
+    if (!s->listed) link(c, s);
+    // Kept when it is the only slab with room: one object made and
+    // dropped over and over does not take a slab from the heap each time.
+    if (s->live == 0 && (s->prev || s->next)) {
+        unlink(c, s);
+        s->~Slab();
+        std::free(s);
+    }
+}
+
+void takeBackFreedElsewhere(Pool& pool) {
+    FreeSlot* slot = pool.freedElsewhere.exchange(nullptr, std::memory_order_acquire);
+    while (slot) {
+        FreeSlot* next = slot->next;
+        giveBack(slabOf(slot), slot);
+        slot = next;
+    }
 }
 
 }  // namespace
@@ -94,25 +180,15 @@ Slab* newSlab(std::size_t slotBytes) {
 void* allocate(std::size_t size) {
 #ifndef ENGINE_SLAB_POOL_OFF
     if (size != 0 && size <= kLargest) {
-        const Locked locked;
         const std::size_t index = (size - 1) / kGrain;
-        SizeClass& c = gClasses[index];
-        Slab* s = c.withRoom;
-        if (!s) {
-            s = newSlab((index + 1) * kGrain);
-            link(c, s);
+        Pool* pool = threadPool();
+        if (pool == &gOwned) {
+            // A plain load: the exchange only when another thread gave some back.
+            if (gOwned.freedElsewhere.load(std::memory_order_relaxed)) takeBackFreedElsewhere(gOwned);
+            return take(gOwned, index);
         }
-        void* p;
-        if (s->freed) {
-            p = s->freed;
-            s->freed = s->freed->next;
-        } else {
-            p = s->fresh;
-            s->fresh += s->slotBytes;
-        }
-        ++s->live;
-        if (full(s)) unlink(c, s);
-        return p;
+        const Locked locked;
+        return take(gShared, index);
     }
 #endif
     return ::operator new(size);
@@ -122,20 +198,19 @@ void deallocate(void* p, std::size_t size) noexcept {
     if (!p) return;
 #ifndef ENGINE_SLAB_POOL_OFF
     if (size != 0 && size <= kLargest) {
-        const Locked locked;
-        SizeClass& c = gClasses[(size - 1) / kGrain];
-        Slab* s = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
-        auto* slot = static_cast<FreeSlot*>(p);
-        slot->next = s->freed;
-        s->freed = slot;
-        --s->live;
-        if (!s->listed) link(c, s);
-        // Kept when it is the only slab with room: one object made and
-        // dropped over and over does not take a slab from the heap each time.
-        if (s->live == 0 && (s->prev || s->next)) {
-            unlink(c, s);
-            s->~Slab();
-            std::free(s);
+        Slab* s = slabOf(p);
+        if (s->pool == &gShared) {
+            const Locked locked;
+            giveBack(s, p);
+        } else if (threadPool() == &gOwned) {
+            giveBack(s, p);
+        } else {
+            // The owner's slab: its lists are the owner's alone.
+            auto* slot = static_cast<FreeSlot*>(p);
+            slot->next = gOwned.freedElsewhere.load(std::memory_order_relaxed);
+            while (!gOwned.freedElsewhere.compare_exchange_weak(slot->next, slot, std::memory_order_release,
+                                                                std::memory_order_relaxed)) {
+            }
         }
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Small-object storage for the scene graph's nodes and actions (safe from
-// any thread, made for the main thread's use). Objects of one size share 64 KB slabs, so a
+// any thread, made for the main thread's use: it takes no lock there, other
+// threads share a second pool under one). Objects of one size share 64 KB slabs, so a
 // scene's nodes lie side by side and freeing one is a push on its slab's own
 // list: tearing a large scene down stays linear where the general heap's
 // coalescing and consolidation grew with its size. A slab left empty goes

@@ -75,7 +75,7 @@ Node::~Node() {
     children.swap(children_);
     for (Node* child : children) child->parent_ = nullptr;
     // Clearing the parents brought the children's heads in; what their
-    // destructors read past it is asked for a few children ahead.
+    // destructors read past it (one line) is asked for a few children ahead.
     const std::size_t n = children.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 4 < n) __builtin_prefetch(&children[i + 4]->userObject_);
@@ -83,7 +83,6 @@ Node::~Node() {
     }
     safeRelease(userObject_);
     safeRelease(shaderProgram_);
-    glProgram_ = nullptr;
 }
 
 Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }

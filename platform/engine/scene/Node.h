@@ -308,17 +308,19 @@ private:
     mutable TransformState transformState_ = TransformState::Dirty;
     bool transformChangesNotified_ = false;
     int localZOrder_ = 0;
+    // What a teardown reads past the head, in the next cache line (the pool
+    // starts larger objects on a line): the references the node lets go,
+    // the action manager's entry (see ActionTargetEntry) and the name.
+    Ref* userObject_ = nullptr;
+    Ref* shaderProgram_ = nullptr;
+    ActionTargetEntry* actionEntry_ = nullptr;
+    int tag_ = kInvalidTag;
+    std::string name_;
+
+    void* userData_ = nullptr;
     // Per-parent arrival counter for the stable z order.
     uint64_t nextArrival_ = 0;
     uint64_t orderOfArrival_ = 0;
-    // The action manager's entry for this node (see ActionTargetEntry).
-    ActionTargetEntry* actionEntry_ = nullptr;
-
-    int tag_ = kInvalidTag;
-    std::string name_;
-    void* userData_ = nullptr;
-    Ref* userObject_ = nullptr;
-    Ref* shaderProgram_ = nullptr;
     ShaderProgram* glProgram_ = nullptr;
 
     Point position_;

@@ -104,4 +104,59 @@ TEST(SlabPool, BlocksMadeAndFreedOnSeveralThreadsAtOnceStayWhole) {
     }
 }
 
+// Blocks made on the main thread and freed on others while the main thread
+// goes on making and freeing: the slots come back to the main thread's
+// slabs, and no block made meanwhile overlaps one still in use.
+TEST(SlabPool, MainThreadBlocksFreedOnOtherThreadsComeBackWhole) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 3000;
+    std::vector<std::vector<Block>> given(kThreads);
+    unsigned char mark = 1;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kPerThread; ++i) {
+            const std::size_t size = 16 + static_cast<std::size_t>((i * 53 + t * 7) % 300);
+            auto* p = static_cast<unsigned char*>(engine::slabpool::allocate(size));
+            given[t].push_back({p, size, mark});
+            fill(given[t].back());
+            mark = static_cast<unsigned char>(mark % 250 + 1);
+        }
+    }
+    std::vector<int> broken(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &given, &broken] {
+            for (const Block& b : given[t]) {
+                broken[t] += intact(b) ? 0 : 1;
+                engine::slabpool::deallocate(b.p, b.size);
+            }
+        });
+    }
+    std::vector<Block> mine;
+    int mineBroken = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::size_t size = 16 + static_cast<std::size_t>((i * 29) % 300);
+        auto* p = static_cast<unsigned char*>(engine::slabpool::allocate(size));
+        mine.push_back({p, size, static_cast<unsigned char>(i % 200 + 1)});
+        fill(mine.back());
+        if (i % 2 == 1) {
+            const Block b = mine[mine.size() - 2];
+            mine.erase(mine.end() - 2);
+            mineBroken += intact(b) ? 0 : 1;
+            engine::slabpool::deallocate(b.p, b.size);
+        }
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(broken[t], 0) << t;
+    // Made after the others let go: the slots they gave back are reused.
+    for (int i = 0; i < 2 * kThreads * kPerThread; ++i) {
+        const std::size_t size = 16 + static_cast<std::size_t>((i * 53) % 300);
+        auto* p = static_cast<unsigned char*>(engine::slabpool::allocate(size));
+        mine.push_back({p, size, static_cast<unsigned char>(i % 200 + 1)});
+        fill(mine.back());
+    }
+    for (const Block& b : mine) mineBroken += intact(b) ? 0 : 1;
+    EXPECT_EQ(mineBroken, 0);
+    for (const Block& b : mine) engine::slabpool::deallocate(b.p, b.size);
+}
+
 }  // namespace
