@@ -27,6 +27,15 @@ inline void setUpEngine() {
     engine::Director::getInstance()->setContentScaleFactor(kContentScale);
 }
 
+// Before the first input: the engine from its start state, set up; with
+// `inputFiles`, the scratch folder is searched first, for targets whose
+// input is written there as a file the game reads.
+inline void setUpEngineOnce(bool inputFiles) {
+    engine::resetAllState();
+    setUpEngine();
+    if (inputFiles) engine::FileUtils::getInstance()->addSearchPath(fuzzScratchFolder(), true);
+}
+
 // What an input may change beyond the nodes it adds to the scene (the town
 // and its request queue, the connection, dialogs, the waiting mark): the
 // player's records, the request statics, the HTTP side the town's queue may

@@ -105,8 +105,7 @@ void runShop(const uint8_t* data, size_t size, bool counted) {
 // fuzzing. Each input then resets only what it may change (FuzzTownInput.h);
 // the full reset with every input was a good share of one.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::resetAllState();
-    fuzztown::setUpEngine();
+    fuzztown::setUpEngineOnce(false);
     // Only read by the shop: kept through the inputs' resets.
     DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
     master->mMasterShopArray.initWithJsonText(std::string(

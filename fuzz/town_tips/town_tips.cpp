@@ -87,10 +87,7 @@ void runTips(const uint8_t* data, size_t size) {
 // pictures (StartUpFuzz.h). Each input then resets only what it may
 // change (FuzzTownInput.h); the full reset with every input was most of one.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::resetAllState();
-    fuzztown::setUpEngine();
-    // The tips file is the input's, in the scratch folder.
-    engine::FileUtils::getInstance()->addSearchPath(fuzzScratchFolder(), true);
+    fuzztown::setUpEngineOnce(true);
     startupfuzz::searchDialogLayoutWithoutPictures();
     // Only read by the tips: kept through the inputs' resets.
     DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
