@@ -21,6 +21,7 @@
 
 #include "FuzzReset.h"
 #include "FuzzScratch.h"
+#include "FuzzTownInput.h"
 #include "StartUpFuzz.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
@@ -59,38 +60,9 @@ void feed(CslTown::ChatConnectCtrl& c, const Json::Value& value, const Callback 
     for (const auto& name : Util::JsonValue::memberNames(value)) one(value[name]);
 }
 
-// Drawing every bubble's text at full size took most of an input: the texts
-// are laid out as ever, drawn a few pixels large.
-inline constexpr float kContentScale = 1.f / 64.f;
-
-// What an input may change beyond the nodes it adds to the scene (the town
-// and its request queue, the connection, dialogs, the waiting mark): the
-// player's records, the request statics, the HTTP side the town's queue may
-// have reached, stores, clocks, random source, sounds, drawn pictures and
-// the input manager.
-inline const char* const kInputState[] = {
-    "CslTown::ActCmdMgr",   "HTTPDataMediator",      "Util::HttpManager",    "engine.HttpClient",
-    "engine.MainThreadQueue", "CslTown::PlayerInfo", "CslTown::CurrentUser", "gBattleClientInfo",
-    "ErrorDialog",          "Util::SaveData",        "engine.UserDefault",   "Util::DateTime::now",
-    "Util::Rand",           "engine.render.drawRecorder", "engine.notificationCenter",
-    "liblabelttfdecoration.drawnPictures", "Sound::SoundManager statics", "audio kit stand-in",
-    // The dialogs' back-key layers with the rest: the kept screens' buttons
-    // reach whichever manager is live.
-    "InputManager"};
-
-// After an input rather than before the next: what a reset frees is freed
-// within the input, and libFuzzer takes none of it for a leak.
-inline void resetInputState() {
-    // A tick lets the scheduler forget the nodes gone.
-    engine::Director::getInstance()->getScheduler()->update(0.f);
-    // The director gives up the scene, as the full reset did: an input runs
-    // it from its frame only (with no running scene before it, no dialog
-    // opens), and the next input hands it over anew.
-    engine::runStateReset("engine.director");
-    engine::Director::getInstance()->setContentScaleFactor(kContentScale);
-    for (const char* name : kInputState) engine::runStateReset(name);
-    useFuzzScratchFolder();
-}
+using fuzztown::kContentScale;
+using fuzztown::resetInputState;
+using fuzztown::setUpEngine;
 
 // A node tree as text: what a kept node must read as again after an input.
 inline void describe(engine::Node* node, std::string& out) {
@@ -165,12 +137,6 @@ struct KeptScene {
     bool asMade() const { return readKept() == reading || describeKept() == picture; }
 };
 
-inline void setUpEngine() {
-    useFuzzScratchFolder();
-    engine::setLogSink([](const char*) {});
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    engine::Director::getInstance()->setContentScaleFactor(kContentScale);
-}
 
 // `body(scene, town)` in a scene and town of their own, which the full reset
 // then ends. The reset at the end gives what follows a clean start; one at

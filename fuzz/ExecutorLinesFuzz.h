@@ -25,6 +25,7 @@
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Simulation/CLDB.h"
 #include "CastleTown/PlayerInfo.h"
+#include "Util/Rand.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -42,6 +43,10 @@ inline const Battle::BattleMode kModes[] = {Battle::BattleMode::Versus, Battle::
 inline int runLines(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     engine::setLogSink(quiet);
+    // What the executor and its nodes draw at random is seeded alike for
+    // every input: the same lines play the same, whatever ran before.
+    Util::InitRand(1);
+    Util::InitPresentationRand(1);
     CLDB::ClearAllUser();
     CslTown::SetCurrentUserID(101);
     gBattleClientInfo.clear(101);

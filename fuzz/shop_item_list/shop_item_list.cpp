@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../FuzzReset.h"
 #include "../FuzzScratch.h"
+#include "../FuzzTownInput.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
 #include "CastleTown/ShopCtrl.h"
@@ -33,17 +33,9 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetAllStateKeepingPackagedTextures();
-    useFuzzScratchFolder();
-    engine::setLogSink([](const char*) {});
-    engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
-    master->mMasterShopArray.initWithJsonText(std::string(
-        R"({"ParamArray": [{"id": 101, "cat1": 1, "itemKind": 8, "itemNum": 1, "unitType": 1, "prime": 10},
-                           {"id": 501, "cat1": 5}, {"id": 701, "cat1": 7, "itemKind": 13}]})"));
+// One answer; `counted` for the inputs' answers, which share out the pages
+// of empty lists.
+void runShop(const uint8_t* data, size_t size, bool counted) {
     const char* text = reinterpret_cast<const char*>(data);
     Json::Value answer;
     Util::JsonValue::parse(text, text + size, answer);
@@ -79,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int pattern = 0;
         for (int i = 0; i < 3; ++i)
             if (shop->getItemList(categories[i]).empty()) pattern |= 1 << i;
-        const bool buildEmpty = patternInputs[pattern] < 2;
-        if (buildEmpty) ++patternInputs[pattern];
+        const bool buildEmpty = !counted || patternInputs[pattern] < 2;
+        if (counted && buildEmpty) ++patternInputs[pattern];
         for (int category : categories) {
             if (shop->getItemList(category).empty() && !buildEmpty) continue;
             CslTown::UIShopItemList* page = CslTown::UIShopItemList::create(*town, category);
@@ -101,5 +93,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Director::getInstance()->mainLoop(1.f / 30.f);
     }
     CslTown::GetShopItemList().clear();
+    // The nodes went with the pool and the scene; what the answer, the taps
+    // and dialogs changed goes now.
+    fuzztown::resetInputState();
+}
+
+}  // namespace
+
+// The engine is set up once, and the first loads of the shop's layouts,
+// sheets and pictures are no input's: a line-up over every list runs before
+// fuzzing. Each input then resets only what it may change (FuzzTownInput.h);
+// the full reset with every input was a good share of one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzztown::setUpEngineOnce(false);
+    // Only read by the shop: kept through the inputs' resets.
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    master->mMasterShopArray.initWithJsonText(std::string(
+        R"({"ParamArray": [{"id": 101, "cat1": 1, "itemKind": 8, "itemNum": 1, "unitType": 1, "prime": 10},
+                           {"id": 501, "cat1": 5}, {"id": 701, "cat1": 7, "itemKind": 13}]})"));
+    static const char kWarmUp[] =
+        R"([{"id": 101, "cat1": 1, "itemKind": 8, "itemNum": 1, "unitType": 1, "prime": 300, "mdl": "CST_RES"},
+            {"id": 201, "cat1": 2, "itemKind": 5, "itemNum": 10010, "unitType": 7, "prime": 30},
+            {"id": 401, "cat1": 4, "itemKind": 10, "itemNum": 1440, "unitType": 2, "prime": 200}])";
+    runShop(reinterpret_cast<const uint8_t*>(kWarmUp), sizeof kWarmUp - 1, false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    runShop(data, size, true);
     return 0;
 }

@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "../FuzzReset.h"
 #include "../FuzzScratch.h"
+#include "../FuzzTownInput.h"
 #include "Animation/Creator.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/MainController.h"
@@ -64,14 +64,19 @@ bool townSettled(const CslTown::SkitManager& skits) {
     return true;
 }
 
-// The actors, their models and walking speed, and the laboratory.
-void castTown(CslTown::MainController& town) {
+// The actors' models and walking speed: only read by the skits, set once
+// and kept through the inputs' resets.
+void setUpCast() {
     AEAnm::Creator* creator = AEAnm::Creator::sharedCreator();
     creator->init();
     creator->appendByJson("AnmETC.json");
     creator->setUpCrMdlModels();
     DataBase::MasterData::sharedMasterData()->mMasterUnitParameterArray.initWithJsonText(
         std::string(R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30}]})"));
+}
+
+// The actors and the laboratory.
+void castTown(CslTown::MainController& town) {
     CslTown::SkitManager& skits = town.getSkitManager();
     for (const char* actor : {"CST_EGG", "CST_TRN", "CST_STG"}) {
         CslTown::ChrNode* chr = town.createChrNode(engine::Point(300.f, 200.f), actor, true, 0);
@@ -88,11 +93,8 @@ void castTown(CslTown::MainController& town) {
     }
 }
 
-}  // namespace
-
-// Every input ends with the reset, so each starts from the state a reset
-// leaves, as the first starts from the process's own.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// One skit text.
+void runSkitText(const uint8_t* data, size_t size) {
     const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
     DataBase::MasterTownSkitArray table;
     const bool read = table.initWithJsonText(text);
@@ -101,13 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every text that does not parse leaves this same table and plays the
     // same nothing, as rows and as the idle loop's file: the empty text,
     // which every run starts with, plays it in the town for all of them.
-    if (!read && size != 0) return 0;
+    if (!read && size != 0) return;
 
-    useFuzzScratchFolder();
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
-    files->addSearchPath(folder, true);
 
     CslTown::PlayerInfo* player = CslTown::GetCurrentPlayerInfo();
     for (int flag = 0; flag < 8; ++flag) player->mCastleInfo.setWorkerFlag(flag, size && (data[0] >> flag & 1));
@@ -165,6 +163,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int kind = 0; kind < CslTown::SkitManager::kSkitKindCount; ++kind)
             if (skits.getIsRunningSkit(kind)) check(town->getNodeByTag<CslTown::SkitExe>(skits.getSkitTag(kind)));
     }
-    resetAllStateKeepingPackagedTextures();
+    // The nodes went with the scene; what the rows, the loop and their sounds
+    // changed goes now.
+    fuzztown::resetInputState();
+}
+
+}  // namespace
+
+// The engine and the cast's models are set up once, and the first loads of
+// the actors, the laboratory and what the rows make are no input's: a text of a
+// few words plays before fuzzing. Each input then resets only what it may
+// change (FuzzTownInput.h); the full reset with every input was a good share
+// of one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzztown::setUpEngineOnce(true);
+    setUpCast();
+    static const char kWarmUp[] = R"({"ParamArray": [
+        {"id": 1, "cmd": "gotoPosRel", "param1": "CST_TRN", "param2": "40", "param3": "0", "param4": "0"},
+        {"id": 2, "wait": "1", "cmd": "summon", "param1": "CST_SUMMONED", "param2": "20", "param3": "0"},
+        {"id": 3, "cmd": "deleteSummon", "param1": "CST_SUMMONED"}]})";
+    runSkitText(reinterpret_cast<const uint8_t*>(kWarmUp), sizeof kWarmUp - 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    runSkitText(data, size);
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "../FuzzScratch.h"
+#include "../FuzzTownInput.h"
+#include "../StartUpFuzz.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -19,6 +21,7 @@
 #include "Util/JsonValue.h"
 #include "Util/SaveData.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Layer.h"
@@ -35,24 +38,11 @@ Json::Value parse(const char* text) {
     return value;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The reset at the end gives every later input a clean start; one at
-    // every start as well only doubled the cost.
-    static bool first = true;
-    if (first) engine::resetAllState();
-    first = false;
-    useFuzzScratchFolder();
+// One input: the tips file as `text`.
+void runTips(const uint8_t* data, size_t size) {
     const std::string folder = std::string(fuzzScratchFolder()) + "/";
-    engine::FileUtils::getInstance()->addSearchPath(folder, true);
     const std::string text = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
     std::ofstream(folder + "MasterTownTips.json", std::ios::binary) << text;
-
-    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
-    master->mMasterValueArray.initWithJsonText(std::string(
-        R"({"ParamArray": [{"id": 424, "key": "A", "value": 1}, {"id": 425, "key": "B", "value": 1},
-                           {"id": 2001, "key": "TIPS_BIAS_RATIO_1", "value": 5000}]})"));
     // The same for every input and only read: parsed once.
     static const Json::Value hatched = parse("[20]");
     static const Json::Value deck = parse(R"({"unit": [{"unitID": 20, "lv": 3}, {"unitID": 30, "lv": 1}]})");
@@ -83,6 +73,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         unit->selectUnit();
     }
-    engine::resetAllState();
+    // The nodes went with the pool; what the tip, its reward and dialogs
+    // changed goes now.
+    fuzztown::resetInputState();
+}
+
+}  // namespace
+
+// The engine is set up once (the character's model, its balloon and the
+// dialogs are the packaged ones), and the first input's loads (the model, the
+// balloon, a dialog's layout) are no input's: a tip that walks, is read and
+// answered runs before fuzzing. The error dialogs are read without their
+// pictures (StartUpFuzz.h). Each input then resets only what it may
+// change (FuzzTownInput.h); the full reset with every input was most of one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzztown::setUpEngineOnce(true);
+    startupfuzz::searchDialogLayoutWithoutPictures();
+    // Only read by the tips: kept through the inputs' resets.
+    DataBase::MasterData* master = DataBase::MasterData::sharedMasterData();
+    master->mMasterValueArray.initWithJsonText(std::string(
+        R"({"ParamArray": [{"id": 424, "key": "A", "value": 1}, {"id": 425, "key": "B", "value": 1},
+                           {"id": 2001, "key": "TIPS_BIAS_RATIO_1", "value": 5000}]})"));
+    static const char kWarmUp[] =
+        R"({"ParamArray": [{"id": 1, "unit": "20", "preCon1": "UNIT", "preCon2": "20", "getWeaponIDs": "11"}]})";
+    runTips(reinterpret_cast<const uint8_t*>(kWarmUp), sizeof kWarmUp - 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    runTips(data, size);
     return 0;
 }
