@@ -21,6 +21,7 @@
 
 #include "FuzzReset.h"
 #include "FuzzScratch.h"
+#include "FuzzZone.h"
 #include "StartUpFuzz.h"
 #include "CastleTown/ActCmdMgr.h"
 #include "CastleTown/MainController.h"
@@ -166,6 +167,7 @@ struct KeptScene {
 };
 
 inline void setUpEngine() {
+    readLocalZoneOnce();
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
