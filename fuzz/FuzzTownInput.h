@@ -6,6 +6,7 @@
 // input reaches.
 
 #include "FuzzScratch.h"
+#include "FuzzZone.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
@@ -21,6 +22,7 @@ inline constexpr float kContentScale = 1.f / 64.f;
 // The engine as these targets run it: quiet, writing to the scratch folder,
 // reading the packaged files, drawing small.
 inline void setUpEngine() {
+    readLocalZoneOnce();
     useFuzzScratchFolder();
     engine::setLogSink([](const char*) {});
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);

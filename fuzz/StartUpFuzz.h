@@ -20,8 +20,10 @@
 #include <json/json.h>
 
 #include "FuzzScratch.h"
+#include "FuzzZone.h"
 #include "Util/JsonValue.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -106,6 +108,9 @@ template <class T>
 Kept<T>& keptLayer() {
     static Kept<T> kept = [] {
         engine::resetAllState();
+        readLocalZoneOnce();
+        // A line to standard error for every dialog an input opens.
+        engine::setLogSink([](const char*) {});
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(PROJECT_RESOURCES_DIR);
         useFuzzScratchFolder();
         searchDialogLayoutWithoutPictures();
