@@ -22,6 +22,22 @@ float settle(float t) {
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
+// --- FieldTarget -----------------------------------------------------------------------------
+
+BattleFieldPosNode* FieldTarget::start(engine::Node* target) {
+    castFrom_ = target;
+    node_ = dynamic_cast<BattleFieldPosNode*>(target);
+    return node_;
+}
+
+BattleFieldPosNode* FieldTarget::of(engine::Node* target) const {
+    if (target != castFrom_) {
+        castFrom_ = target;
+        node_ = dynamic_cast<BattleFieldPosNode*>(target);
+    }
+    return node_;
+}
+
 // --- MoveBy ----------------------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float seconds, const FXYH& d) {
@@ -39,7 +55,7 @@ engine::Action* MoveBy::copyWithZone(void*) const { return MoveBy::create(getDur
 
 engine::ActionInterval* MoveBy::reverse() const { return MoveBy::create(getDuration(), -delta); }
 
-BattleFieldPosNode* MoveBy::fieldTarget() const { return dynamic_cast<BattleFieldPosNode*>(getTarget()); }
+BattleFieldPosNode* MoveBy::fieldTarget() const { return field.of(getTarget()); }
 
 void MoveBy::place(BattleFieldPosNode* node, const FXYH& pos) {
     node->setBattleFieldPos(pos);
@@ -48,7 +64,7 @@ void MoveBy::place(BattleFieldPosNode* node, const FXYH& pos) {
 
 void MoveBy::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    if (BattleFieldPosNode* node = fieldTarget()) startPos = lastPos = node->getBattleFieldPos();
+    if (BattleFieldPosNode* node = field.start(getTarget())) startPos = lastPos = node->getBattleFieldPos();
 }
 
 void MoveBy::update(float t) {
@@ -154,11 +170,11 @@ engine::ActionInterval* JumpBy::reverse() const { return JumpBy::create(getDurat
 
 void JumpBy::startWithTarget(engine::Node* target) {
     ActionInterval::startWithTarget(target);
-    if (auto* node = dynamic_cast<BattleFieldPosNode*>(target)) startPos = lastPos = node->getBattleFieldPos();
+    if (auto* node = field.start(getTarget())) startPos = lastPos = node->getBattleFieldPos();
 }
 
 void JumpBy::update(float t) {
-    auto* node = dynamic_cast<BattleFieldPosNode*>(getTarget());
+    auto* node = field.of(getTarget());
     if (!node) return;
     const float progress = t * static_cast<float>(jumps);
     const float f = progress - std::floor(progress);

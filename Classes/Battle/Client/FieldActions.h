@@ -15,6 +15,19 @@ namespace BtlClient {
 
 class BattleFieldPosNode;
 
+// An action's target as a field node, cast again only when the target
+// changes: the actions step every frame for every moving unit.
+class FieldTarget {
+public:
+    // Cast afresh: an action starting again may have a new node at an old address.
+    BattleFieldPosNode* start(engine::Node* target);
+    BattleFieldPosNode* of(engine::Node* target) const;
+
+private:
+    mutable engine::Node* castFrom_ = nullptr;
+    mutable BattleFieldPosNode* node_ = nullptr;
+};
+
 class MoveBy : public engine::ActionInterval {
 public:
     static MoveBy* create(float seconds, const FXYH& delta);
@@ -34,6 +47,7 @@ protected:
     FXYH delta;
     FXYH startPos;
     FXYH lastPos;
+    FieldTarget field;
 };
 
 class MoveTo : public MoveBy {
@@ -95,6 +109,7 @@ protected:
     float height = 0.f;
     unsigned jumps = 0;
     FXYH lastPos;
+    FieldTarget field;
 };
 
 class JumpTo : public JumpBy {

@@ -257,6 +257,47 @@ TEST_F(DrawNodeBaseTest, FieldMovesStackAndLeaveOtherNodesAlone) {
     EXPECT_EQ(engine::Point(5.f, 6.f), plain->getPosition());
 }
 
+TEST_F(DrawNodeBaseTest, AFieldMoveRunAgainMovesOnlyItsNewTarget) {
+    struct Case {
+        const char* name;
+        engine::ActionInterval* (*make)();
+        // Where a node starting at (1, 1, 0) ends.
+        FXYH end;
+    } cases[] = {
+        {"MoveBy", []() -> engine::ActionInterval* { return BtlClient::MoveBy::create(0.2f, FXYH(2.f, 1.f, 0.f)); },
+         FXYH(3.f, 2.f, 0.f)},
+        {"MoveTo", []() -> engine::ActionInterval* { return BtlClient::MoveTo::create(0.2f, FXYH(6.f, 3.f, 0.f)); },
+         FXYH(6.f, 3.f, 0.f)},
+        {"JumpBy",
+         []() -> engine::ActionInterval* { return BtlClient::JumpBy::create(0.2f, FXYH(2.f, 1.f, 0.f), 1.f, 1); },
+         FXYH(3.f, 2.f, 0.f)},
+    };
+    uint32_t id = 20;
+    for (const Case& c : cases) {
+        engine::ActionInterval* action = c.make();
+        action->retain();
+        engine::Node* plain = engine::Node::create();
+        plain->setPosition(5.f, 6.f);
+        field->addChild(plain);
+        PlainDrawNode* first = placed(id++, FXYH(1.f, 1.f, 0.f));
+        PlainDrawNode* second = placed(id++, FXYH(1.f, 1.f, 0.f));
+        // The same action on a plain node, then on each field node in turn.
+        plain->runAction(action);
+        pump.step(8);
+        EXPECT_EQ(engine::Point(5.f, 6.f), plain->getPosition()) << c.name;
+        second->runAction(action);
+        pump.step(8);
+        EXPECT_TRUE(near(c.end, second->getBattleFieldPos())) << c.name;
+        EXPECT_EQ(FXYH(1.f, 1.f, 0.f), first->getBattleFieldPos()) << c.name;
+        second->setBattleFieldPos(FXYH(0.f, 0.f, 0.f));
+        first->runAction(action);
+        pump.step(8);
+        EXPECT_TRUE(near(c.end, first->getBattleFieldPos())) << c.name;
+        EXPECT_EQ(FXYH(0.f, 0.f, 0.f), second->getBattleFieldPos()) << c.name;
+        action->release();
+    }
+}
+
 TEST_F(DrawNodeBaseTest, MoveUpRisesFirstAndJumpsPeakAtTheirHeight) {
     PlainDrawNode* node = placed(5, FXYH(1.f, 1.f, 0.f));
     auto* up = BtlClient::MoveUp::create(1.f, FXYH(5.f, 3.f, 2.f));
