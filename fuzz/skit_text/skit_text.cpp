@@ -17,6 +17,7 @@
 #include "../FuzzScratch.h"
 #include "../FuzzTownInput.h"
 #include "Animation/Creator.h"
+#include "Animation/QuadSet.h"
 #include "CastleTown/BuildingNode.h"
 #include "CastleTown/MainController.h"
 #include "CastleTown/MasterData/MasterData.h"
@@ -75,6 +76,19 @@ void setUpCast() {
         std::string(R"({"ParamArray": [{"ID": 10000, "frmMoveN": 30}]})"));
 }
 
+// Set before the first input: the looks baked for the cast and the
+// laboratory then are kept for every input, as a town keeps its actors'.
+// Baking them again took a good share of an input that parses; what an
+// input bakes beyond them goes with its nodes.
+bool keepCastLooks = false;
+
+void keepBakedLooks() {
+    AEAnm::QuadSetCache* cache = AEAnm::QuadSetCache::sharedCache();
+    const AEAnm::HQuadSetValue end = cache->getNeoKey();
+    for (AEAnm::HQuadSetValue h = AEAnm::QuadSetCache::kFirstHandle; h < end; ++h)
+        if (cache->getInfo(h)) cache->hqsRetain(h);
+}
+
 // The actors and the laboratory.
 void castTown(CslTown::MainController& town) {
     CslTown::SkitManager& skits = town.getSkitManager();
@@ -90,6 +104,10 @@ void castTown(CslTown::MainController& town) {
     if (lab) {
         town.addNodeToFieldLayer(lab, -1);
         town.addBuildingNode(lab);
+    }
+    if (keepCastLooks) {
+        keepCastLooks = false;
+        keepBakedLooks();
     }
 }
 
@@ -182,6 +200,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         {"id": 1, "cmd": "gotoPosRel", "param1": "CST_TRN", "param2": "40", "param3": "0", "param4": "0"},
         {"id": 2, "wait": "1", "cmd": "summon", "param1": "CST_SUMMONED", "param2": "20", "param3": "0"},
         {"id": 3, "cmd": "deleteSummon", "param1": "CST_SUMMONED"}]})";
+    keepCastLooks = true;
     runSkitText(reinterpret_cast<const uint8_t*>(kWarmUp), sizeof kWarmUp - 1);
     return 0;
 }
