@@ -61,7 +61,9 @@ private:
     friend class AutoreleasePool;
     unsigned int referenceCount_ = 1;
     unsigned int autoreleaseCount_ = 0;
-    std::size_t liveIndex_ = 0;
+    // Neighbours in the live-object list, in order of birth.
+    Ref* livePrev_ = nullptr;
+    Ref* liveNext_ = nullptr;
 };
 
 // Releases a Ref pointer held in a member and nulls it.

@@ -78,7 +78,7 @@ Node::~Node() {
     // destructors read past it (one line) is asked for a few children ahead.
     const std::size_t n = children.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) __builtin_prefetch(&children[i + 4]->userObject_);
+        if (i + 8 < n) __builtin_prefetch(&children[i + 8]->userObject_);
         children[i]->release();
     }
     safeRelease(userObject_);
@@ -550,14 +550,15 @@ void Node::cleanup() {
     unscheduleAllSelectors();
     RetainedList children(children_);
     // Retaining them brought the children's heads in; what stopping their
-    // actions reads is asked for in steps two children apart.
+    // actions reads is asked for in steps four children apart: far enough
+    // ahead for memory, when a large scene is no longer in the caches.
     Node* const* list = children.begin();
     const std::size_t n = children.count;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) ActionManager::prefetchEntryPointer(list[i + 8]);
-        if (i + 6 < n) ActionManager::prefetchEntry(list[i + 6]);
-        if (i + 4 < n) ActionManager::prefetchActions(list[i + 4]);
-        if (i + 2 < n) ActionManager::prefetchHeld(list[i + 2]);
+        if (i + 16 < n) ActionManager::prefetchEntryPointer(list[i + 16]);
+        if (i + 12 < n) ActionManager::prefetchEntry(list[i + 12]);
+        if (i + 8 < n) ActionManager::prefetchActions(list[i + 8]);
+        if (i + 4 < n) ActionManager::prefetchHeld(list[i + 4]);
         list[i]->cleanup();
     }
 }

@@ -301,22 +301,24 @@ private:
 
     friend class ActionManager;
 
-    // What a visit reads of every node first, next to the vtable pointer.
-    Node* parent_ = nullptr;
+    // What a visit reads of every node first, next to the vtable pointer
+    // (one cache line with the Ref's head).
     std::vector<Node*> children_;
     bool visible_ = true;
     mutable TransformState transformState_ = TransformState::Dirty;
     bool transformChangesNotified_ = false;
     int localZOrder_ = 0;
     // What a teardown reads past the head, in the next cache line (the pool
-    // starts larger objects on a line): the references the node lets go,
-    // the action manager's entry (see ActionTargetEntry) and the name.
+    // starts larger objects on a line): the parent it clears, the references
+    // the node lets go, the action manager's entry (see ActionTargetEntry)
+    // and the name.
+    Node* parent_ = nullptr;
     Ref* userObject_ = nullptr;
     Ref* shaderProgram_ = nullptr;
     ActionTargetEntry* actionEntry_ = nullptr;
-    int tag_ = kInvalidTag;
     std::string name_;
 
+    int tag_ = kInvalidTag;
     void* userData_ = nullptr;
     // Per-parent arrival counter for the stable z order.
     uint64_t nextArrival_ = 0;
