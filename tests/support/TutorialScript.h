@@ -3,9 +3,11 @@
 // into a folder that the file search tries first, so a tutorial manager made
 // or readied afterwards reads it instead of the sample script.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -19,9 +21,19 @@ inline void useTutorialScript(const std::string& folder, const std::string& json
     engine::FileUtils::getInstance()->addSearchPath(folder, true);
 }
 
-// A folder of this process's own for such scripts.
+// A folder of this process's own for such scripts, removed when the process ends.
 inline std::string tutorialScriptFolder() {
-    return (std::filesystem::temp_directory_path() / ("tutorial-script-" + std::to_string(::getpid()))).string();
+    // Never destroyed: the removal at exit runs after static destructors.
+    static const std::string* folder = [] {
+        auto* path = new std::string(
+            (std::filesystem::temp_directory_path() / ("tutorial-script-" + std::to_string(::getpid()))).string());
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*folder, ec);
+        });
+        return path;
+    }();
+    return *folder;
 }
 
 }  // namespace testkit

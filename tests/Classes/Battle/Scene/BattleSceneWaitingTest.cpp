@@ -406,14 +406,14 @@ std::vector<std::string> playSwayingDevelopmentBattle(BattleServerInstance& host
 }
 
 TEST_F(BattleScenesTest, WhatTheFieldShowsDoesNotChangeTheCourseOfAnOfflineBattle) {
-    const std::string folder = writableFolder() + "sway/";
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
-    const std::vector<std::string> full = playSwayingDevelopmentBattle(*host, pump, folder);
+    const std::vector<std::string> full = playSwayingDevelopmentBattle(*host, pump, writableFolder() + "sway/");
+    // A new writable folder: the old one went with the teardown.
     TearDown();
     SetUp();
     // The light graphics option leaves the swaying leaves out.
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 1;
-    const std::vector<std::string> light = playSwayingDevelopmentBattle(*host, pump, folder);
+    const std::vector<std::string> light = playSwayingDevelopmentBattle(*host, pump, writableFolder() + "sway/");
     CslTown::GetCurrentPlayerInfo()->mOptionInfo.graphicRender = 0;
     ASSERT_GT(full.size(), 50u);
     EXPECT_EQ(full.size(), light.size());
