@@ -10,8 +10,19 @@
 
 namespace testkit {
 
+namespace {
+void removeFolder(std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    folder.clear();
+}
+}  // namespace
+
 void EngineTest::SetUp() {
     engine::resetAllState();
+    // A test that starts again without a teardown would leave the old folder behind.
+    removeFolder(writableFolder_);
     std::string pattern = (std::filesystem::temp_directory_path() / "vornhall-test-XXXXXX").string();
     if (mkdtemp(pattern.data())) {
         writableFolder_ = pattern + "/";
@@ -27,11 +38,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine::resetAllState();
-    if (!writableFolder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(writableFolder_, ec);
-        writableFolder_.clear();
-    }
+    removeFolder(writableFolder_);
 }
 
 engine::Scene* EngineTest::startScene(engine::Scene* scene) {
