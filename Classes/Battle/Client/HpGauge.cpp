@@ -1,22 +1,28 @@
 #include "Battle/Client/HpGauge.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/DrawPrimitives.h"
+#include "engine/render/ShaderCache.h"
 
 namespace BtlClient {
 
-void HpGauge::Pieces::release() {
-    frameA.reset();
-    frameB.reset();
-    fill.reset();
+namespace {
+
+// As the primitives round a colour.
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::min(1.f, std::max(0.f, v)) * 255.f)); }
+
+engine::V3F_C4B_T2F vertex(float x, float y, const engine::Color4B& c) {
+    engine::V3F_C4B_T2F v;
+    v.vertices = {x, y, 0.f};
+    v.colors = c;
+    return v;
 }
 
-void HpGauge::Pieces::draw() const {
-    for (const Util::DrawPrimitive* piece : {frameA.get(), frameB.get(), fill.get()}) {
-        if (piece) piece->draw();
-    }
-}
+engine::Color4B bytesOf(const engine::Color4F& c) { return engine::Color4B(toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)); }
+
+}  // namespace
 
 HpGauge* HpGauge::create(int type) {
     HpGauge* gauge;
@@ -48,24 +54,45 @@ engine::Color4F HpGauge::colourOf(int colourType) {
     return engine::Color4F(1.f, 1.f, 1.f, 1.f);
 }
 
-std::unique_ptr<Util::DrawPrimitive> HpGauge::solid(float x, float y, float w, float h,
-                                                    const engine::Color4F& colour) {
-    return std::unique_ptr<Util::DrawPrimitive>(
-        Util::DrawPrimitive::createSolidCuboid(engine::Rect(x, y, w, h), colour));
+void HpGauge::clearBar() {
+    vertices.clear();
+    runs.clear();
 }
 
-std::unique_ptr<Util::DrawPrimitive> HpGauge::fillOf(int fill, float x, float y, float h,
-                                                     const engine::Color4F& colour) {
-    if (fill == 1) {
-        return std::unique_ptr<Util::DrawPrimitive>(
-            Util::DrawPrimitive::createLine(engine::Point(x, y), engine::Point(x, y + h), colour));
+void HpGauge::append(engine::Primitive primitive, const engine::V3F_C4B_T2F* from, uint32_t count) {
+    const uint32_t at = static_cast<uint32_t>(vertices.size());
+    if (!runs.empty() && runs.back().primitive == primitive) {
+        runs.back().count += count;
+    } else {
+        runs.push_back(Run{primitive, at, count});
     }
-    if (fill > 1) return solid(x, y, static_cast<float>(fill - 1), h, colour);
-    return nullptr;
+    vertices.insert(vertices.end(), from, from + count);
+}
+
+void HpGauge::addSolid(float x, float y, float w, float h, const engine::Color4F& colour) {
+    const engine::Rect rect(x, y, w, h);
+    const engine::Color4B c = bytesOf(colour);
+    // Corners (minX, maxY), (minX, minY), (maxX, minY), (maxX, maxY), as a fan from the first.
+    const engine::V3F_C4B_T2F p0 = vertex(rect.getMinX(), rect.getMaxY(), c);
+    const engine::V3F_C4B_T2F p1 = vertex(rect.getMinX(), rect.getMinY(), c);
+    const engine::V3F_C4B_T2F p2 = vertex(rect.getMaxX(), rect.getMinY(), c);
+    const engine::V3F_C4B_T2F p3 = vertex(rect.getMaxX(), rect.getMaxY(), c);
+    const engine::V3F_C4B_T2F fan[6] = {p0, p1, p2, p0, p2, p3};
+    append(engine::Primitive::Triangles, fan, 6);
+}
+
+void HpGauge::addFill(int fill, float x, float y, float h, const engine::Color4F& colour) {
+    if (fill == 1) {
+        const engine::Color4B c = bytesOf(colour);
+        const engine::V3F_C4B_T2F line[2] = {vertex(x, y, c), vertex(x, y + h, c)};
+        append(engine::Primitive::Lines, line, 2);
+        return;
+    }
+    if (fill > 1) addSolid(x, y, static_cast<float>(fill - 1), h, colour);
 }
 
 bool HpGauge::restart(int hp, int maxHp, int& width, int& fill) {
-    pieces.release();
+    clearBar();
     if (maxHp < 1) return false;
     const int s = std::min(shift, 31);
     width = maxHp >> s;
@@ -84,41 +111,51 @@ void HpGauge::setHp(int hp, int maxHp, int colourType) {
     const float w = static_cast<float>(width - 1);
     const float h = static_cast<float>(height - 1);
     const engine::Color4F black(0.f, 0.f, 0.f, 1.f);
-    pieces.frameA = solid(x, y - b, w, h + 2.f * b, black);
-    pieces.frameB = solid(x - b, y, w + 2.f * b, h, black);
-    pieces.fill = fillOf(fill, x, y, h, colourOf(colourType));
+    addSolid(x, y - b, w, h + 2.f * b, black);
+    addSolid(x - b, y, w + 2.f * b, h, black);
+    addFill(fill, x, y, h, colourOf(colourType));
 }
 
-void HpGauge::drawWith(const std::vector<Pieces>* segments) {
+void HpGauge::draw() {
     if (!isVisible()) return;
-    engine::DrawPrimitives::setOwner(this);
-    engine::DrawPrimitives::setBlendFunc(engine::BlendFunc::alphaPremultiplied());
-    pieces.draw();
-    if (segments) {
-        for (const Pieces& seg : *segments) seg.draw();
+    if (!runs.empty()) {
+        // The primitives' state as their draws would record it, with the bar's blending
+        // (colours taken as premultiplied).
+        static engine::ShaderLookup program(engine::kShaderPositionColor);
+        engine::DrawState state;
+        state.program = program.get();
+        state.blend = engine::BlendFunc::alphaPremultiplied();
+        state.node = this;
+        state.lineWidth = engine::DrawPrimitives::getLineWidth();
+        state.pointSize = engine::DrawPrimitives::getPointSize();
+        engine::DrawRecorder& recorder = engine::DrawRecorder::getInstance();
+        for (const Run& run : runs) {
+            const engine::V3F_C4B_T2F* from = vertices.data() + run.first;
+            if (run.primitive == engine::Primitive::Lines) {
+                recorder.drawLines(state, from, run.count);
+            } else {
+                recorder.drawTriangles(state, from, run.count);
+            }
+        }
     }
+    // What the primitives leave behind after the bar.
     engine::DrawPrimitives::setBlendFunc(engine::BlendFunc::alphaNonPremultiplied());
     engine::DrawPrimitives::setDrawColor4F(1.f, 1.f, 1.f, 1.f);
     engine::DrawPrimitives::setOwner(nullptr);
 }
 
-void HpGauge::draw() { drawWith(nullptr); }
-
-void SplitHpGauge::initSplitCount(int count) { segments = std::vector<Pieces>(static_cast<size_t>(std::max(0, count))); }
+void SplitHpGauge::initSplitCount(int count) { splitCount = std::max(0, count); }
 
 void SplitHpGauge::setHp(int hp, int maxHp, int colourType) {
-    const int n = static_cast<int>(segments.size());
+    const int n = splitCount;
     if (n <= 1) {
         HpGauge::setHp(hp, maxHp, colourType);
         return;
     }
     int width = 0;
     int fill = 0;
-    if (!restart(hp, maxHp, width, fill)) {
-        // An empty gauge shows no segments left over from an earlier maximum either.
-        for (Pieces& seg : segments) seg.release();
-        return;
-    }
+    // An empty gauge shows no segments left over from an earlier maximum either.
+    if (!restart(hp, maxHp, width, fill)) return;
     const engine::Point anchor = getAnchorPoint();
     const int b = border;
     const int total = width + n * 2 * b + n - 1;
@@ -126,20 +163,16 @@ void SplitHpGauge::setHp(int hp, int maxHp, int colourType) {
     const engine::Color4F black(0.f, 0.f, 0.f, 1.f);
     const engine::Color4F colour = colourOf(colourType);
     const float left = -anchor.x * static_cast<float>(total);
-    pieces.frameA = solid(left, -2.f * anchor.y, static_cast<float>(total), 2.f, black);
+    addSolid(left, -2.f * anchor.y, static_cast<float>(total), 2.f, black);
     const float h = static_cast<float>(height - 1);
     for (int i = 0; i < n; ++i) {
         const float x0 = left + static_cast<float>(i * (segW + 2 * b + 1));
         const int fi = fill >= segW * (i + 1) ? segW : fill - segW * i;
-        Pieces& seg = segments[static_cast<size_t>(i)];
-        seg.release();
-        seg.frameA = solid(x0 + static_cast<float>(b), -anchor.y * (h + 2.f * static_cast<float>(b)),
-                           static_cast<float>(segW), h + 2.f * static_cast<float>(b), black);
-        seg.frameB = solid(x0, -anchor.y * h, static_cast<float>(segW + 2 * b), h, black);
-        seg.fill = fillOf(fi, x0 + static_cast<float>(b), -anchor.y * h, h, colour);
+        addSolid(x0 + static_cast<float>(b), -anchor.y * (h + 2.f * static_cast<float>(b)), static_cast<float>(segW),
+                 h + 2.f * static_cast<float>(b), black);
+        addSolid(x0, -anchor.y * h, static_cast<float>(segW + 2 * b), h, black);
+        addFill(fi, x0 + static_cast<float>(b), -anchor.y * h, h, colour);
     }
 }
-
-void SplitHpGauge::draw() { drawWith(&segments); }
 
 }  // namespace BtlClient

@@ -16,6 +16,8 @@
 #include "Util/LabelASFont.h"
 #include "Util/Rand.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace executortest {
@@ -131,13 +133,13 @@ TEST_F(DrawNodeBaseTest, GaugeShowsForItsTimeAndEachHitRestartsIt) {
     // Red for the viewer's team; a switched side colours team 1 as team 2.
     node->setHpGauge(50000, 100000, 1);
     pump.step();
-    ASSERT_EQ(3u, drawnBy(gauge).size());
-    EXPECT_EQ(engine::Color4B(255, 0, 0, 255), colourOf(drawnBy(gauge)[2]));
+    ASSERT_EQ(3u, piecesOf(gauge).size());
+    EXPECT_EQ(engine::Color4B(255, 0, 0, 255), colourOf(&piecesOf(gauge)[2]));
     node->switched = true;
     node->setHpGauge(50000, 100000, 1);
     pump.step();
-    ASSERT_EQ(3u, drawnBy(gauge).size());
-    EXPECT_EQ(engine::Color4B(0, 128, 255, 255), colourOf(drawnBy(gauge)[2]));
+    ASSERT_EQ(3u, piecesOf(gauge).size());
+    EXPECT_EQ(engine::Color4B(0, 128, 255, 255), colourOf(&piecesOf(gauge)[2]));
     node->cancelHpGauge();
     pump.step();
     EXPECT_FALSE(gauge->isVisible());
@@ -360,18 +362,22 @@ TEST_F(DrawNodeBaseTest, GaugeBarIsOnePixelPerTwoThousandFortyEightHp) {
     for (const Case& c : cases) {
         gauge->setHp(c.hp, c.maxHp, 1);
         pump.step();
-        const std::vector<const engine::DrawCommand*> drawn = drawnBy(gauge);
+        const std::vector<engine::DrawCommand> drawn = piecesOf(gauge);
         const size_t pieces = (c.frame ? 2u : 0u) + (c.fillKind != 0 ? 1u : 0u);
         ASSERT_EQ(pieces, drawn.size()) << c.hp;
         if (!c.frame) continue;
+        // The rectangles are one draw; a line fill follows as its own.
+        EXPECT_EQ(c.fillKind == 1 ? 2u : 1u, drawnBy(gauge).size()) << c.hp;
         // Frames and fill take their colours as they are (one, one minus source alpha).
-        EXPECT_EQ(engine::BlendFunc::alphaPremultiplied(), drawn[0]->blend) << c.hp;
-        EXPECT_EQ(engine::Color4B(0, 0, 0, 255), colourOf(drawn[0])) << c.hp;
-        EXPECT_FLOAT_EQ(c.barWidth, spanX(drawn[1]) - 1.f) << c.hp;
+        for (const engine::DrawCommand& piece : drawn) {
+            EXPECT_EQ(engine::BlendFunc::alphaPremultiplied(), piece.blend) << c.hp;
+        }
+        EXPECT_EQ(engine::Color4B(0, 0, 0, 255), colourOf(&drawn[0])) << c.hp;
+        EXPECT_FLOAT_EQ(c.barWidth, spanX(&drawn[1]) - 1.f) << c.hp;
         if (c.fillKind == 0) continue;
-        EXPECT_EQ(c.fillKind == 1 ? engine::Primitive::Lines : engine::Primitive::Triangles, drawn[2]->primitive)
+        EXPECT_EQ(c.fillKind == 1 ? engine::Primitive::Lines : engine::Primitive::Triangles, drawn[2].primitive)
             << c.hp;
-        EXPECT_FLOAT_EQ(c.fillWidth, spanX(drawn[2])) << c.hp;
+        EXPECT_FLOAT_EQ(c.fillWidth, spanX(&drawn[2])) << c.hp;
     }
     // Hidden: nothing drawn.
     gauge->visibleOff();
@@ -384,16 +390,55 @@ TEST_F(DrawNodeBaseTest, GaugeBarIsOnePixelPerTwoThousandFortyEightHp) {
     field->addChild(split);
     split->setHp(20 * 2048, 48 * 2048, 2);
     pump.step();
-    std::vector<const engine::DrawCommand*> drawn = drawnBy(split);
+    std::vector<engine::DrawCommand> drawn = piecesOf(split);
     ASSERT_EQ(1u + 3u + 3u + 2u, drawn.size());
-    EXPECT_FLOAT_EQ(48.f + 3.f * 2.f + 2.f, spanX(drawn[0]));
-    EXPECT_FLOAT_EQ(15.f, spanX(drawn[3]));
-    EXPECT_FLOAT_EQ(3.f, spanX(drawn[6]));
-    EXPECT_EQ(engine::Color4B(0, 128, 255, 255), colourOf(drawn[6]));
+    EXPECT_EQ(1u, drawnBy(split).size());
+    EXPECT_FLOAT_EQ(48.f + 3.f * 2.f + 2.f, spanX(&drawn[0]));
+    EXPECT_FLOAT_EQ(15.f, spanX(&drawn[3]));
+    EXPECT_FLOAT_EQ(3.f, spanX(&drawn[6]));
+    EXPECT_EQ(engine::Color4B(0, 128, 255, 255), colourOf(&drawn[6]));
     // A maximum below 1 empties the segments as well.
     split->setHp(10, 0, 2);
     pump.step();
     EXPECT_TRUE(drawnBy(split).empty());
+}
+
+// What the bars look like, pixel for pixel: each case's picture folds into a
+// digest taken when the bar was drawn piece by piece, so any change to how the
+// bar is recorded must leave every pixel as it was.
+TEST_F(DrawNodeBaseTest, GaugePicturesKeepTheirPixels) {
+    struct Case {
+        int type;
+        int hp, maxHp, colourType;
+        float x, y;
+        uint64_t digest;
+    } cases[] = {
+        {0, 2047, 100000, 1, 100.f, 100.f, 7656559453406249512ull},          // a one-pixel fill: a line
+        {0, 4095, 100000, 2, 100.5f, 80.25f, 3738146605464073736ull},        // a two-pixel fill: a rectangle
+        {0, 30 * 2048, 48 * 2048, 1, 160.f, 120.f, 16404845771702080792ull},  // part filled
+        {0, 900000, 100000, 0, 40.75f, 60.f, 5928524876559744827ull},        // over the maximum: full
+        {0, 0, 100000, 1, 120.f, 150.f, 8336956301606306691ull},             // empty: the frame alone
+        {1, 20 * 2048, 48 * 2048, 2, 140.f, 90.f, 10838524751942747311ull},   // split: full, 4, nothing
+        {1, 17 * 2048, 48 * 2048, 1, 90.25f, 130.5f, 9302284001288580975ull},  // split: a line in the second segment
+        {1, 48 * 2048, 48 * 2048, 0, 60.f, 40.f, 1605674145692427083ull},    // split: all full
+    };
+    field->setScale(3.f);
+    for (const Case& c : cases) {
+        HpGauge* gauge = HpGauge::create(c.type);
+        ASSERT_NE(nullptr, gauge);
+        gauge->setPosition(engine::Point(c.x, c.y) / 3.f);
+        field->addChild(gauge);
+        gauge->setHp(c.hp, c.maxHp, c.colourType);
+        pump.step();
+        engine::Image* shot = engine::renderLastFrame();
+        ASSERT_NE(nullptr, shot);
+        uint64_t digest = 1469598103934665603ull;
+        for (std::size_t i = 0; i < shot->getDataLen(); ++i) {
+            digest = (digest ^ shot->getData()[i]) * 1099511628211ull;
+        }
+        EXPECT_EQ(c.digest, digest) << c.type << " " << c.hp;
+        gauge->removeFromParent();
+    }
 }
 
 // --- castle model

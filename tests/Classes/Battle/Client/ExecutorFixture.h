@@ -281,6 +281,24 @@ protected:
         }
         return hi - lo;
     }
+    // A node's draws cut into the shapes they hold: a triangles draw into
+    // rectangles of six vertices (two triangles) each; any other draw whole.
+    static std::vector<engine::DrawCommand> piecesOf(const engine::Node* node) {
+        std::vector<engine::DrawCommand> pieces;
+        for (const engine::DrawCommand* command : drawnBy(node)) {
+            if (command->primitive != engine::Primitive::Triangles || command->vertexCount % 6 != 0) {
+                pieces.push_back(*command);
+                continue;
+            }
+            for (uint32_t first = 0; first < command->vertexCount; first += 6) {
+                engine::DrawCommand rectangle = *command;
+                rectangle.firstVertex = command->firstVertex + first;
+                rectangle.vertexCount = 6;
+                pieces.push_back(rectangle);
+            }
+        }
+        return pieces;
+    }
     static engine::Color4B colourOf(const engine::DrawCommand* command) {
         return engine::DrawRecorder::getInstance().getLastFrame().verticesOf(*command)[0].colors;
     }
