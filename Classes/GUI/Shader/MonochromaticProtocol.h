@@ -79,6 +79,12 @@ protected:
     std::size_t firstShadowQuad(const engine::V3F_C4B_T2F_Quad* quads, std::size_t count) const;
     // Whether the shadow rectangle can hold any texture coordinate.
     bool hasShadowRect() const;
+    // Whether the tint program would move a vertex at all: a shadow rectangle
+    // and an offset other than none.
+    bool movesShadow() const {
+        return (m_shadowPosOffset[0] != 0.f || m_shadowPosOffset[1] != 0.f || m_shadowPosOffset[2] != 0.f) &&
+               hasShadowRect();
+    }
 
     engine::Color4B m_monoColor{255, 255, 255, 0};
     float m_monoColorFactors[4] = {1.f, 1.f, 1.f, 1.f};

@@ -78,8 +78,9 @@ void MonochromaticSpriteBatchNode::draw() {
     }
     engine::DrawState state = engine::DrawState::forNode(this);
     state.blend = getBlendFunc();
-    if (m_tintActive && program) {
-        // Copied only when the tint program would move a vertex.
+    if (m_tintActive && program && movesShadow()) {
+        // Copied only when the tint program would move a vertex (most units stand on the
+        // ground: no offset, no search through their quads).
         const engine::V3F_C4B_T2F_Quad* quads = atlas->getQuads();
         const std::size_t total = atlas->getTotalQuads();
         const std::size_t first = firstShadowQuad(quads, total);

@@ -509,27 +509,34 @@ TEST_F(TintShaderTest, BatchLiftsOnlyTheShadowQuadsWhereverTheyStand) {
         {"shadows apart", {true, false, true}},
         {"no shadow", {false, false}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        MonochromaticSpriteBatchNode* batch = MonochromaticSpriteBatchNode::createWithTexture(texture, 4);
-        ASSERT_NE(batch, nullptr);
-        for (bool shadow : c.shadows) {
-            batch->addChild(engine::Sprite::createWithTexture(texture, engine::Rect(shadow ? 8 : 0, 0, 8, 8)));
+    // Up, sideways only, and none at all (every quad as the atlas holds it).
+    const engine::Point offsets[] = {engine::Point(0, 10), engine::Point(7, 0), engine::Point(0, 0)};
+    for (const engine::Point& offset : offsets) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " by " + std::to_string(offset.x) + ", " + std::to_string(offset.y));
+            MonochromaticSpriteBatchNode* batch = MonochromaticSpriteBatchNode::createWithTexture(texture, 4);
+            ASSERT_NE(batch, nullptr);
+            for (bool shadow : c.shadows) {
+                batch->addChild(engine::Sprite::createWithTexture(texture, engine::Rect(shadow ? 8 : 0, 0, 8, 8)));
+            }
+            batch->setMove1QuadTexSTRQ(0.5f, 0.f, 1.f, 1.f);
+            batch->setMove1QuadPosOffset(offset.x, offset.y);
+            scene->addChild(batch);
+            pump.step();
+            const engine::DrawCommand* command = frame().firstFor(batch);
+            ASSERT_NE(command, nullptr);
+            ASSERT_EQ(command->primitiveCount(), c.shadows.size());
+            const engine::V3F_C4B_T2F_Quad* atlas = batch->getTextureAtlas()->getQuads();
+            for (std::size_t i = 0; i < c.shadows.size(); ++i) {
+                const engine::Point lift = c.shadows[i] ? offset : engine::Point(0, 0);
+                const engine::V3F_C4B_T2F_Quad drawn = frame().quadOf(*command, i);
+                EXPECT_FLOAT_EQ(drawn.tl.vertices.y - atlas[i].tl.vertices.y, lift.y) << i;
+                EXPECT_FLOAT_EQ(drawn.bl.vertices.y - atlas[i].bl.vertices.y, lift.y) << i;
+                EXPECT_FLOAT_EQ(drawn.tl.vertices.x - atlas[i].tl.vertices.x, lift.x) << i;
+                EXPECT_FLOAT_EQ(drawn.bl.vertices.x - atlas[i].bl.vertices.x, lift.x) << i;
+            }
+            batch->removeFromParent();
         }
-        batch->setMove1QuadTexSTRQ(0.5f, 0.f, 1.f, 1.f);
-        batch->setMove1QuadPosOffset(0, 10);
-        scene->addChild(batch);
-        pump.step();
-        const engine::DrawCommand* command = frame().firstFor(batch);
-        ASSERT_NE(command, nullptr);
-        ASSERT_EQ(command->primitiveCount(), c.shadows.size());
-        const engine::V3F_C4B_T2F_Quad* atlas = batch->getTextureAtlas()->getQuads();
-        for (std::size_t i = 0; i < c.shadows.size(); ++i) {
-            const float lift = c.shadows[i] ? 10.f : 0.f;
-            EXPECT_FLOAT_EQ(frame().quadOf(*command, i).tl.vertices.y - atlas[i].tl.vertices.y, lift) << i;
-            EXPECT_FLOAT_EQ(frame().quadOf(*command, i).bl.vertices.y - atlas[i].bl.vertices.y, lift) << i;
-        }
-        batch->removeFromParent();
     }
 }
 
