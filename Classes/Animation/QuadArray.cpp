@@ -27,14 +27,6 @@ void QuadVertices::backup(const V3F_C4B_T2F_Quad& quad) {
     alpha = quad.bl.colors.a;
 }
 
-void QuadVertices::setupWithConstAlpha(V3F_C4B_T2F_Quad& quad, uint8_t a) const {
-    put(quad.bl, bl);
-    put(quad.br, br);
-    put(quad.tl, tl);
-    put(quad.tr, tr);
-    quad.bl.colors.a = quad.br.colors.a = quad.tl.colors.a = quad.tr.colors.a = a;
-}
-
 void QuadVertices::setupWithScaleAndOffset(V3F_C4B_T2F_Quad& quad, float s, const engine::Point& offset) const {
     auto scaled = [&](const engine::Vertex2F& p) { return engine::Vertex2F{offset.x + s * p.x, offset.y + s * p.y}; };
     put(quad.bl, scaled(bl));
@@ -67,13 +59,6 @@ void QuadTexCoords::backup(const V3F_C4B_T2F_Quad& quad) {
     br = quad.br.texCoords;
     tl = quad.tl.texCoords;
     tr = quad.tr.texCoords;
-}
-
-void QuadTexCoords::setup(V3F_C4B_T2F_Quad& quad) const {
-    quad.bl.texCoords = bl;
-    quad.br.texCoords = br;
-    quad.tl.texCoords = tl;
-    quad.tr.texCoords = tr;
 }
 
 bool QuadTexCoords::GetWithSpriteFrameName(QuadTexCoords& out, const std::string& frameName) {
@@ -122,23 +107,6 @@ void QuadArray::appendQuadVertices(QuadTexCoordsArray& texCoords, const std::vec
     }
     if (info.count > maxQuadCount_) maxQuadCount_ = info.count;
     frames_.push_back(std::move(info));
-}
-
-const QuadArray::Info* QuadArray::frameAt(int frame) const {
-    if (frames_.empty()) return nullptr;
-    if (frame < 0) frame = 0;
-    if (frame >= getFrameCount()) frame = getFrameCount() - 1;
-    return &frames_[static_cast<std::size_t>(frame)];
-}
-
-int QuadArray::getQuadDataCount(int frame) const {
-    const Info* info = frameAt(frame);
-    return info ? info->count : 0;
-}
-
-const QuadVertices* QuadArray::getTopQuadVertex(int frame) const {
-    const Info* info = frameAt(frame);
-    return info && !info->quads.empty() ? info->quads.data() : nullptr;
 }
 
 void QuadArray::releaseAll() {
