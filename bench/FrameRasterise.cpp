@@ -11,7 +11,7 @@
 //
 // BM_RasteriseBattleFrame: a frame of the stand-alone battle scene, recorded
 // from a seeded offline battle of two scripted players at a fixed host frame,
-// ten seconds into the battle: the same frame on every run and every build.
+// eight seconds into the battle: the same frame on every run and every build.
 // BM_RasteriseTownFrame: a frame of the sample castle town's field as the
 // town controller builds it (buildings, population, ground, clouds, UI),
 // a second after it was built.
@@ -169,7 +169,7 @@ public:
 private:
     static constexpr unsigned kPlayer = 101;
     static constexpr unsigned kOpponent = 202;
-    // The count-down is over after about four seconds; ten more of battle.
+    // Joining, preparing and the count-down take about six seconds; eight more of battle.
     static constexpr int kHeldFrame = 14 * 30;
     static constexpr int kDeck[5] = {10000, 10010, 10020, 20010, 20020};
     BattleSceneStandAlone* scene_ = nullptr;
