@@ -6,14 +6,12 @@
 //
 // The argument of each: threads drawing side by side (0: as the rasteriser
 // picks, otherwise at most that many, and never more than four). The label
-// gives digests of the frame's vertices and of the picture: the recorded frame
-// can differ from run to run, and where two runs' frames are alike their
-// pictures must be too.
+// gives digests of the frame's vertices and of the picture: where two runs'
+// frames are alike their pictures must be too.
 //
-// BM_RasteriseBattleFrame: a frame recorded from an offline battle against
-// the CPU, 10 s after the stand-alone battle scene's count-down began (the
-// development start's road: waiting scene, then the battle). Run from
-// build/release, where it finds the sample master data.
+// BM_RasteriseBattleFrame: a frame of the stand-alone battle scene, recorded
+// from a seeded offline battle of two scripted players at a fixed host frame,
+// eight seconds into the battle: the same frame on every run and every build.
 // BM_RasteriseTownFrame: a frame of the sample castle town's field as the
 // town controller builds it (buildings, population, ground, clouds, UI),
 // a second after it was built.
@@ -29,22 +27,28 @@
 // is Mesa's CPU driver, limited to four threads (LP_NUM_THREADS) unless set.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "DrawnBattleBench.h"
 #include "SampleTownBench.h"
+#include "ScriptedBattle.h"
+#include "ScriptedPlayersBench.h"
+#include "Battle/Client/Facilitator.h"
 #include "Battle/Protocol/BattleServerInstance.h"
 #include "Battle/Scene/BattleClientInfo.h"
 #include "Battle/Scene/BattleSceneStandAlone.h"
-#include "Battle/Scene/BattleSceneWaiting.h"
-#include "CastleTown/MasterData/MasterData.h"
-#include "CastleTown/PlayerInfo.h"
-#include "SceneUtil.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/Workers.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/Rasterizer.h"
@@ -109,55 +113,67 @@ void rasteriseLoop(benchmark::State& state, int threads = 0) {
     state.SetLabel(label);
 }
 
-// Counting down: the battle has begun. The wait before it is for the
-// battle server's thread, so it is counted in frames from here: a loaded
-// machine records the same frame.
-bool battleBegun() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running || running->getChildren().empty()) return false;
-    auto* battle = dynamic_cast<BattleSceneStandAlone*>(running->getChildren().front());
-    return battle && battle->isFirstCountDownSeen();
-}
-
-// The battle's frame, recorded; the battle ends with the object.
+// The battle's frame, recorded from a seeded offline battle the room plays
+// (two scripted players with the sample deck, a unit from each side every
+// half second), held at a fixed host frame: every run and every build
+// rasterises the same frame. The battle ends with the object.
 class BattleFrame {
 public:
     explicit BattleFrame(benchmark::State& state) {
-        setUpDirector();
-        engine::Director* director = engine::Director::getInstance();
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(BENCH_RESOURCES_DIR) + "/");
-        if (!DataBase::MasterData::sharedMasterData()->initMasterData()) {
+        engine::setLogSink(drawnbattle::quiet);
+        if (!drawnbattle::setUp(kPlayer, "FrameRasterise")) {
             state.SkipWithError("the master data did not load");
             return;
         }
-        host_ = BattleServerInstance::create();
-        host_->retain();
-        CslTown::SetCurrentUserID(999998);
-        gBattleClientInfo.clear(999998);
-        gBattleClientInfo.setMode(Battle::BattleMode::Offline, Battle::SubMode::OneVsOne);
         gBattleClientInfo.name = "UserName";
         gBattleClientInfo.setMemberCount(1, 1);
-        BattleSceneWaiting::sbDevelopmentCpuJoin = true;
-        engine::Scene* waiting = BattleSceneWaiting::scene();
-        director->runWithScene(waiting);
-        AddChildSystemLayer(waiting);
-        int inBattleFrames = 0;
-        for (int frame = 0; frame < 30000 && inBattleFrames < 300; ++frame) {
-            director->mainLoop(kFrame);
-            if (battleBegun()) ++inBattleFrames;
+        scene_ = BattleSceneStandAlone::create(std::make_unique<BtlClient::Facilitator>());
+        if (!scene_) {
+            state.SkipWithError("the battle scene was not made");
+            return;
         }
-        ready_ = inBattleFrames >= 300;
-        if (!ready_) state.SkipWithError("the battle scene was not reached");
+        scene_->retain();
+        drawnbattle::show(scene_);
+        engine::Director* director = engine::Director::getInstance();
+        battlekit::OfflineBattlePlan p;
+        p.seed = 20270101u;
+        p.playerID = kPlayer;
+        p.opponentID = kOpponent;
+        p.opponentIsCpu = false;
+        p.battleSeconds = 60;
+        p.deck.assign(std::begin(kDeck), std::end(kDeck));
+        p.sampleAreas = true;
+        p.record = false;
+        p.deferTexts = true;
+        p.frameLimit = kHeldFrame;
+        scriptedplayers::addSummons(p, kHeldFrame, 15, 22, kDeck);
+        p.nextScene = scene_;
+        p.onFrame = [&](BattleServerInstance& host, int) {
+            scriptedplayers::deepenGauges(host, kPlayer, kOpponent);
+            director->mainLoop(kFrame);
+            // What a frame handed to worker threads is done by the next, as the host has it.
+            while (engine::workers::pending() > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        };
+        run_ = battlekit::runOfflineBattle(p);
+        ready_ = run_->hostFrames == kHeldFrame && !run_->closed;
+        if (!ready_) state.SkipWithError("the battle did not reach the held frame");
     }
     ~BattleFrame() {
+        drawnbattle::drop(scene_);
+        run_.reset();
         engine::resetAllState();
-        BattleServerInstance::setInstance(nullptr);
-        if (host_) host_->release();
+        engine::setLogSink(nullptr);
     }
     bool ready() const { return ready_; }
 
 private:
-    BattleServerInstance* host_ = nullptr;
+    static constexpr unsigned kPlayer = 101;
+    static constexpr unsigned kOpponent = 202;
+    // Joining, preparing and the count-down take about six seconds; eight more of battle.
+    static constexpr int kHeldFrame = 14 * 30;
+    static constexpr int kDeck[5] = {10000, 10010, 10020, 20010, 20020};
+    BattleSceneStandAlone* scene_ = nullptr;
+    std::unique_ptr<battlekit::OfflineBattleRun> run_;
     bool ready_ = false;
 };
 

@@ -182,6 +182,7 @@ enum class BlendPair { Any, AlphaOver, PremultipliedOver };
 constexpr int kShadedKinds = 3;  // Color, Texture, TextureColor
 constexpr int kBlendPairs = 3;
 using ShadeTriangle = void (*)(const TriangleJob&);
+using ShadeTrianglePair = void (*)(const TriangleJob&, const TriangleJob&);
 
 namespace baseline {
 #define RASTER_TARGET
@@ -202,11 +203,12 @@ namespace avx2 {
 struct RunFunctions {
     unsigned (*run)(const RunArgs&);
     const ShadeTriangle (*shade)[kBlendPairs];
+    const ShadeTrianglePair (*shadePair)[kBlendPairs];
 };
 RunFunctions pickRuns() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return {avx2::run, avx2::kShade};
-    return {baseline::run, baseline::kShade};
+    if (__builtin_cpu_supports("avx2")) return {avx2::run, avx2::kShade, avx2::kShadePair};
+    return {baseline::run, baseline::kShade, baseline::kShadePair};
 }
 
 int kindIndex(FragmentKind kind) {
@@ -294,12 +296,18 @@ private:
                     if (outsideBand(v + i)) continue;
                     const RasterVertex tl = toPixels(v[i]), bl = toPixels(v[i + 1]), tr = toPixels(v[i + 2]),
                                        br = toPixels(v[i + 3]);
-                    triangle(tl, bl, tr);
-                    triangle(bl, br, tr);
+                    trianglePair(tl, bl, tr, bl, br, tr);
                 }
                 break;
             case Primitive::Triangles:
                 for (uint32_t i = 0; i + 3 <= c.vertexCount; i += 3) {
+                    // Two at a time: often the halves of a rectangle.
+                    if (i + 6 <= c.vertexCount) {
+                        trianglePair(toPixels(v[i]), toPixels(v[i + 1]), toPixels(v[i + 2]), toPixels(v[i + 3]),
+                                     toPixels(v[i + 4]), toPixels(v[i + 5]));
+                        i += 3;
+                        continue;
+                    }
                     triangle(toPixels(v[i]), toPixels(v[i + 1]), toPixels(v[i + 2]));
                 }
                 break;
@@ -376,6 +384,7 @@ private:
                                c.blend.src == GL_SRC_ALPHA_SATURATE;
         shading_.testMask = c.stencil.testMask;
         shade_ = gRuns.shade[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
+        shadePair_ = gRuns.shadePair[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
         fast_ = true;
     }
 
@@ -388,8 +397,7 @@ private:
         RasterVertex a0 = a, a1 = a, b0 = b, b1 = b;
         a0.x += nx; a0.y += ny; a1.x -= nx; a1.y -= ny;
         b0.x += nx; b0.y += ny; b1.x -= nx; b1.y -= ny;
-        triangle(a0, a1, b0);
-        triangle(a1, b1, b0);
+        trianglePair(a0, a1, b0, a1, b1, b0);
     }
 
     void point(const RasterVertex& p) {
@@ -399,15 +407,69 @@ private:
         q[1].x -= half; q[1].y -= half;
         q[2].x += half; q[2].y += half;
         q[3].x += half; q[3].y -= half;
-        triangle(q[0], q[1], q[2]);
-        triangle(q[1], q[3], q[2]);
+        trianglePair(q[0], q[1], q[2], q[1], q[3], q[2]);
     }
 
     static bool isTopLeft(float dx, float dy) { return (dy == 0.f && dx < 0.f) || dy < 0.f; }
 
-    void triangle(RasterVertex a, RasterVertex b, RasterVertex c) {
+    // Two triangles drawn one after the other; shaded together where the runs do it.
+    void trianglePair(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0, const RasterVertex& a1,
+                      const RasterVertex& b1, const RasterVertex& c1) {
+        if (!fast_) {
+            triangle(a0, b0, c0);
+            triangle(a1, b1, c1);
+            return;
+        }
+        TriangleSetup first, second;
+        TriangleJob firstJob, secondJob;
+        const bool hasFirst = setUp(a0, b0, c0, first, firstJob), hasSecond = setUp(a1, b1, c1, second, secondJob);
+        if (hasFirst && hasSecond) {
+            shadePair_(firstJob, secondJob);
+        } else if (hasFirst) {
+            shade_(firstJob);
+        } else if (hasSecond) {
+            shade_(secondJob);
+        }
+    }
+
+    void triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+        TriangleSetup t;
+        TriangleJob job;
+        if (!setUp(a, b, c, t, job)) return;
+        if (fast_) {
+            shade_(job);
+            return;
+        }
+        float attr[6][kLanes];
+        for (int iy = job.iy0; iy < job.iy1; ++iy) {
+            const float py = iy + 0.5f;
+            const float rowTerm[3] = {t.edx[0] * (py - t.ey[0]), t.edx[1] * (py - t.ey[1]), t.edx[2] * (py - t.ey[2])};
+            int first = job.ix0, end = job.ix1;
+            if (job.moderate) baseline::rowSpan(t, rowTerm, first, end);
+            if (first >= end) continue;
+            const int row = height_ - 1 - iy;
+            const std::size_t rowStart = static_cast<std::size_t>(row) * width_;
+            RunArgs args{&t, rowTerm, first, 0, nullptr, rgba_ + (rowStart + first) * 4, stencil_ + rowStart + first,
+                         attr};
+            for (int ix = first; ix < end; ix += kLanes) {
+                args.ix = ix;
+                args.count = std::min(kLanes, end - ix);
+                unsigned covered = gRuns.run(args);
+                for (int i = 0; covered; ++i, covered >>= 1) {
+                    if (!(covered & 1u)) continue;
+                    input_.color = Color4F(attr[0][i], attr[1][i], attr[2][i], attr[3][i]);
+                    input_.texCoord = Tex2F{attr[4][i], attr[5][i]};
+                    shade(ix + i, row);
+                }
+            }
+        }
+    }
+
+    // The triangle's set-up and the rows the clip leaves it; false where it
+    // covers no pixel centre of them (or is degenerate).
+    bool setUp(RasterVertex a, RasterVertex b, RasterVertex c, TriangleSetup& t, TriangleJob& job) const {
         float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        if (!(std::fabs(area) > 0.f) || !std::isfinite(area)) return;
+        if (!(std::fabs(area) > 0.f) || !std::isfinite(area)) return false;
         if (area < 0.f) {
             std::swap(b, c);
             area = -area;
@@ -416,7 +478,7 @@ private:
         const float maxX = std::min(x1_, std::ceil(std::max({a.x, b.x, c.x})));
         const float minY = std::max(y0_, std::floor(std::min({a.y, b.y, c.y})));
         const float maxY = std::min(y1_, std::ceil(std::max({a.y, b.y, c.y})));
-        if (!(minX < maxX) || !(minY < maxY)) return;
+        if (!(minX < maxX) || !(minY < maxY)) return false;
         // Pixel centres inside the clip: i + 0.5 in [x0, x1).
         const int ix0 = static_cast<int>(std::ceil(minX - 0.5f));
         const int ix1 = static_cast<int>(std::ceil(maxX - 0.5f));
@@ -431,7 +493,6 @@ private:
             topLeft[e] = isTopLeft(q.x - p.x, q.y - p.y);
         }
         // Each edge's origin and direction, as the edge function reads them.
-        TriangleSetup t;
         for (int e = 0; e < 3; ++e) {
             const RasterVertex& p = *v[(e + 1) % 3];
             const RasterVertex& q = *v[(e + 2) % 3];
@@ -456,33 +517,8 @@ private:
         for (int e = 0; e < 3; ++e) {
             for (float value : {t.ex[e], t.ey[e], t.edx[e], t.edy[e]}) moderate = moderate && std::fabs(value) < 1e15f;
         }
-        if (fast_) {
-            shade_(TriangleJob{&t, &shading_, rgba_, stencil_, width_, height_, ix0, ix1, iy0, iy1, moderate});
-            return;
-        }
-        float attr[6][kLanes];
-        for (int iy = iy0; iy < iy1; ++iy) {
-            const float py = iy + 0.5f;
-            const float rowTerm[3] = {t.edx[0] * (py - t.ey[0]), t.edx[1] * (py - t.ey[1]), t.edx[2] * (py - t.ey[2])};
-            int first = ix0, end = ix1;
-            if (moderate) baseline::rowSpan(t, rowTerm, first, end);
-            if (first >= end) continue;
-            const int row = height_ - 1 - iy;
-            const std::size_t rowStart = static_cast<std::size_t>(row) * width_;
-            RunArgs args{&t, rowTerm, first, 0, nullptr, rgba_ + (rowStart + first) * 4, stencil_ + rowStart + first,
-                         attr};
-            for (int ix = first; ix < end; ix += kLanes) {
-                args.ix = ix;
-                args.count = std::min(kLanes, end - ix);
-                unsigned covered = gRuns.run(args);
-                for (int i = 0; covered; ++i, covered >>= 1) {
-                    if (!(covered & 1u)) continue;
-                    input_.color = Color4F(attr[0][i], attr[1][i], attr[2][i], attr[3][i]);
-                    input_.texCoord = Tex2F{attr[4][i], attr[5][i]};
-                    shade(ix + i, row);
-                }
-            }
-        }
+        job = TriangleJob{&t, &shading_, rgba_, stencil_, width_, height_, ix0, ix1, iy0, iy1, moderate};
+        return true;
     }
 
     void shade(int x, int row) {
@@ -523,6 +559,7 @@ private:
     bool fast_ = false;
     RunShading shading_;
     ShadeTriangle shade_ = nullptr;
+    ShadeTrianglePair shadePair_ = nullptr;
     const Color4B* clearColor_;
 };
 

@@ -19,8 +19,9 @@
 // very float operations of one pixel at a time (so the picture is the same
 // on every path); the pixel stage itself runs in the runs when the program
 // says what it computes (FragmentKind), built per kind and for the common
-// blend pairs, a triangle's rows in one call; otherwise it is called per
-// pixel. The frame is drawn in bands of rows that stay in the cache.
+// blend pairs, a triangle's rows in one call (the two halves of an unturned
+// quad row by row together, a row's runs going across both); otherwise it is
+// called per pixel. The frame is drawn in bands of rows that stay in the cache.
 
 #include <cstdint>
 #include <vector>

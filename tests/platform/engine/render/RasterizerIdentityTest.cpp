@@ -648,3 +648,62 @@ TEST_F(RasterizerIdentityTest, TexelAlignedSpritesDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+
+// Two unturned right triangles drawn one after the other, as a rectangle's
+// halves are: their rows are shaded together. Halves whose diagonals meet
+// exactly, part by a gap or cross (a pixel both draw, first the one then the
+// other), one shifted a row down, the same triangle twice, edges on pixel
+// centres, thinner than a pixel, and triangles too far apart to go together;
+// plain and textured, white and coloured corners, both over blends.
+TEST_F(RasterizerIdentityTest, RectangleHalvesDrawnTogetherDrawTheReferencePixels) {
+    struct Case {
+        float x0, y0, x1, y1;
+        // Where the second half lies from its place in the rectangle; twice:
+        // the first half is drawn again instead.
+        float shiftX, shiftY;
+        bool twice;
+    };
+    const Case cases[] = {
+        {10, 10, 74, 74, 0, 0, false},                // whole pixels
+        {20.3f, 12.6f, 61.7f, 50.2f, 0, 0, false},    // fractional
+        {5.5f, 60.5f, 40.5f, 90.5f, 0, 0, false},     // every edge on pixel centres
+        {80.25f, 5.75f, 150.5f, 30.25f, 3, 0, false}, // a gap between the halves
+        {82.1f, 40.4f, 140.9f, 80.6f, -2.5f, 0, false},  // halves crossing
+        {100, 85, 150, 118, 0, 1, false},             // the second a row lower
+        {2, 95, 60, 97.5f, 1.5f, 0, false},           // thin, with a gap
+        {30.5f, 100.5f, 31.5f, 118.5f, 0, 0, false},  // one column wide
+        {110.2f, 60.3f, 118.8f, 61.1f, 0, 0, false},  // thinner than a row
+        {44.7f, 20.2f, 70.1f, 44.9f, 0, 0, true},     // the same triangle twice
+        {60, 2, 90, 9, 70, 0, false},                 // too far apart
+    };
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied()};
+    const char* programs[] = {engine::kShaderPositionTextureColor, engine::kShaderPositionColor,
+                              engine::kShaderPositionTexture};
+    const int w = 160, h = 120;
+    CommandList list;
+    Numbers n(43);
+    record(list, w, h, [&](DrawRecorder& r) {
+        int i = 0;
+        for (const Case& c : cases) {
+            for (const BlendFunc& blend : blends) {
+                for (const char* program : programs) {
+                    const Color4B corner = i % 2 ? Color4B(255, 255, 255, 255) : n.colour();
+                    const V3F_C4B_T2F_Quad q = quad(c.x0, c.y0, c.x1, c.y1, corner);
+                    V3F_C4B_T2F v[6] = {q.tl, q.bl, q.tr, q.bl, q.br, q.tr};
+                    if (i % 3 == 0) v[1].colors = v[3].colors = n.colour();
+                    for (int k = 3; k < 6; ++k) {
+                        if (c.twice) {
+                            v[k] = v[k - 3];
+                            continue;
+                        }
+                        v[k].vertices.x += c.shiftX;
+                        v[k].vertices.y += c.shiftY;
+                    }
+                    r.drawTriangles(state(program, textures[static_cast<std::size_t>(i) % textures.size()], blend), v, 6);
+                    ++i;
+                }
+            }
+        }
+    });
+    expectSamePixels(list, w, h);
+}
