@@ -197,7 +197,7 @@ void SpriteBatchNode::rebuildOrder() {
 
 void SpriteBatchNode::visit() {
     if (!isVisible()) return;
-    DrawRecorder::VisitScope scope(this);
+    DrawRecorder::VisitScope scope(DrawRecorder::getInstance(), nodeToParentTransform());
     sortAllChildren();
     draw();
 }
