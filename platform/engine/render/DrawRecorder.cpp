@@ -39,13 +39,6 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-DrawState DrawState::forNode(const Node* node) {
-    DrawState state;
-    state.node = node;
-    state.program = node ? node->getGLProgram() : nullptr;
-    return state;
-}
-
 std::size_t DrawCommand::primitiveCount() const {
     switch (primitive) {
         case Primitive::Quads: return vertexCount / 4;

@@ -65,10 +65,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
-class Node;
 class Ref;
 class ShaderProgram;
 class Texture2D;
@@ -113,7 +113,12 @@ struct DrawState {
     float pointSize = 1.f;
 
     // The node and its program (Node::getGLProgram).
-    static DrawState forNode(const Node* node);
+    static DrawState forNode(const Node* node) {
+        DrawState state;
+        state.node = node;
+        state.program = node ? node->getGLProgram() : nullptr;
+        return state;
+    }
 };
 
 struct DrawCommand {
