@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/render/ShaderProgram.h"
@@ -34,13 +38,6 @@ Rect intersect(const Rect& a, const Rect& b) {
     return Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
 }
 }  // namespace
-
-DrawState DrawState::forNode(const Node* node) {
-    DrawState state;
-    state.node = node;
-    state.program = node ? node->getGLProgram() : nullptr;
-    return state;
-}
 
 std::size_t DrawCommand::primitiveCount() const {
     switch (primitive) {
@@ -306,14 +303,15 @@ void DrawRecorder::noteOpenBatch(const CommandList& l) {
     open_.clipRevision = clipRevision_;
 }
 
-inline bool DrawRecorder::extendQuads(CommandList& l, const DrawState& state, uint32_t count) {
+inline bool DrawRecorder::extendQuads(CommandList& l, const DrawState& state, const Texture2D* texture,
+                                      uint32_t count) {
     // Quads drawn right after each other in the same state are one batch,
     // whichever node drew them; one command of the node when it is the same node.
     const OpenBatch& o = open_;
     if (o.list != &l || o.epoch != l.epoch_ || o.endVertex != l.vertices_.size() || o.clipRevision != clipRevision_) {
-        return extendQuadsChecked(l, state, count);
+        return extendQuadsChecked(l, state, texture, count);
     }
-    if (o.texture != state.texture || o.program != state.program || o.blend != state.blend ||
+    if (o.texture != texture || o.program != state.program || o.blend != state.blend ||
         o.uniformOffset != uniformsFor(l, state.program)) {
         return false;
     }
@@ -322,10 +320,11 @@ inline bool DrawRecorder::extendQuads(CommandList& l, const DrawState& state, ui
     return true;
 }
 
-bool DrawRecorder::extendQuadsChecked(CommandList& l, const DrawState& state, uint32_t count) {
+bool DrawRecorder::extendQuadsChecked(CommandList& l, const DrawState& state, const Texture2D* texture,
+                                      uint32_t count) {
     if (l.batches_.empty()) return false;
     const DrawCommand& last = l.batches_.back();
-    if (last.primitive != Primitive::Quads || last.texture != state.texture || last.program != state.program ||
+    if (last.primitive != Primitive::Quads || last.texture != texture || last.program != state.program ||
         last.blend != state.blend) {
         return false;
     }
@@ -341,7 +340,8 @@ bool DrawRecorder::extendQuadsChecked(CommandList& l, const DrawState& state, ui
     return true;
 }
 
-void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& state, std::size_t vertexCount) {
+void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& state, const Texture2D* texture,
+                         std::size_t vertexCount) {
     const int32_t uniformOffset = uniformsFor(l, state.program);
     const bool scissorEnabled = !scissors_.empty();
     const uint32_t firstVertex = static_cast<uint32_t>(l.vertices_.size());
@@ -354,25 +354,15 @@ void DrawRecorder::begin(CommandList& l, Primitive primitive, const DrawState& s
     span.batch = static_cast<uint32_t>(l.batches_.size());
     span.firstVertex = firstVertex;
     span.vertexCount = count;
-    l.batches_.emplace_back();
-    DrawCommand& c = l.batches_.back();
-    c.primitive = primitive;
-    c.firstVertex = firstVertex;
-    c.vertexCount = count;
-    c.texture = state.texture;
-    c.program = state.program;
-    c.blend = state.blend;
-    c.node = state.node;
-    c.lineWidth = state.lineWidth;
-    c.pointSize = state.pointSize;
-    c.scissorEnabled = scissorEnabled;
-    if (c.scissorEnabled) c.scissor = scissors_.back();
-    c.stencil = stencil_;
-    c.uniformOffset = uniformOffset;
+    // Built in place from its values: a default command assigned field by
+    // field stored each field twice.
+    l.batches_.emplace_back(primitive, firstVertex, count, texture, state.program, state.blend, state.node,
+                            state.lineWidth, state.pointSize, scissorEnabled,
+                            scissorEnabled ? scissors_.back() : Rect(), stencil_, uniformOffset);
     // One reference per list for each texture and program, however many commands use it.
-    if (state.texture && state.texture->keptEpoch_ != l.epoch_) {
-        state.texture->keptEpoch_ = l.epoch_;
-        l.keep(const_cast<Texture2D*>(state.texture));
+    if (texture && texture->keptEpoch_ != l.epoch_) {
+        texture->keptEpoch_ = l.epoch_;
+        l.keep(const_cast<Texture2D*>(texture));
     }
     ShaderProgram* p = state.program;
     if (p && p->keptEpoch_ != l.epoch_) {
@@ -399,12 +389,34 @@ const T* rebased(const T* from, const V3F_C4B_T2F* oldData, std::size_t oldSize,
     return reinterpret_cast<const T*>(reinterpret_cast<std::uintptr_t>(newData) + (at - begin));
 }
 
-// The vertex's position moved by t, in place.
-inline void transformInPlace(V3F_C4B_T2F& v, const AffineTransform& t) {
-    const float x = v.vertices.x;
-    const float y = v.vertices.y;
-    v.vertices.x = t.a * x + t.c * y + t.tx;
-    v.vertices.y = t.b * x + t.d * y + t.ty;
+// The vertices' positions moved by t in place: x' = a x + c y + tx and
+// y' = b x + d y + ty, summed in that order on either path, so both give the
+// same bits. Two vertices at a time where the SIMD unit is there.
+[[gnu::always_inline]] inline void moveInPlace(V3F_C4B_T2F* v, std::size_t n, const AffineTransform& t) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 ab = _mm_setr_ps(t.a, t.b, t.a, t.b);
+    const __m128 cd = _mm_setr_ps(t.c, t.d, t.c, t.d);
+    const __m128 txy = _mm_setr_ps(t.tx, t.ty, t.tx, t.ty);
+    for (; i + 2 <= n; i += 2) {
+        float* first = &v[i].vertices.x;
+        float* second = &v[i + 1].vertices.x;
+        // x0 y0 x1 y1
+        const __m128 xy = _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(first))),
+                                       reinterpret_cast<const __m64*>(second));
+        const __m128 x = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(2, 2, 0, 0));
+        const __m128 y = _mm_shuffle_ps(xy, xy, _MM_SHUFFLE(3, 3, 1, 1));
+        const __m128 moved = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ab, x), _mm_mul_ps(cd, y)), txy);
+        _mm_storel_pi(reinterpret_cast<__m64*>(first), moved);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(second), moved);
+    }
+#endif
+    for (; i < n; ++i) {
+        const float x = v[i].vertices.x;
+        const float y = v[i].vertices.y;
+        v[i].vertices.x = t.a * x + t.c * y + t.tx;
+        v[i].vertices.y = t.b * x + t.d * y + t.ty;
+    }
 }
 }  // namespace
 
@@ -413,14 +425,21 @@ void DrawRecorder::placeAll(CommandList& l, const V3F_C4B_T2F* vertices, std::si
     const std::size_t oldSize = l.vertices_.size();
     V3F_C4B_T2F* out = l.vertices_.extend(count);
     vertices = rebased(vertices, oldData, oldSize, l.vertices_.data());
+    if (tilts_.empty()) {
+        const AffineTransform t = transforms_.back();
+        std::memcpy(static_cast<void*>(out), vertices, count * sizeof(V3F_C4B_T2F));
+        moveInPlace(out, count, t);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) new (out + i) V3F_C4B_T2F(place(vertices[i]));
 }
 
-void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
+void DrawRecorder::drawQuads(const DrawState& state, const Texture2D* texture, const V3F_C4B_T2F_Quad* quads,
+                             std::size_t count) {
     if (!quads || count == 0) return;
     CommandList& l = list();
     const uint32_t vertexCount = static_cast<uint32_t>(count * 4);
-    if (!extendQuads(l, state, vertexCount)) begin(l, Primitive::Quads, state, vertexCount);
+    if (!extendQuads(l, state, texture, vertexCount)) begin(l, Primitive::Quads, state, texture, vertexCount);
     const V3F_C4B_T2F* oldData = l.vertices_.data();
     const std::size_t oldSize = l.vertices_.size();
     V3F_C4B_T2F* out = l.vertices_.extend(vertexCount);
@@ -441,18 +460,18 @@ void DrawRecorder::drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* qua
     if (count == 1) {
         // A sprite's draw: a fixed-size copy the compiler writes inline.
         std::memcpy(static_cast<void*>(out), quads, sizeof(V3F_C4B_T2F_Quad));
-        for (std::size_t i = 0; i < 4; ++i) transformInPlace(out[i], t);
+        moveInPlace(out, 4, t);
         return;
     }
     std::memcpy(static_cast<void*>(out), quads, count * sizeof(V3F_C4B_T2F_Quad));
-    for (std::size_t i = 0; i < vertexCount; ++i) transformInPlace(out[i], t);
+    moveInPlace(out, vertexCount, t);
 }
 
 void DrawRecorder::drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     count -= count % 3;
     if (!vertices || count == 0) return;
     CommandList& l = list();
-    begin(l, Primitive::Triangles, state, count);
+    begin(l, Primitive::Triangles, state, state.texture, count);
     placeAll(l, vertices, count);
 }
 
@@ -460,14 +479,14 @@ void DrawRecorder::drawLines(const DrawState& state, const V3F_C4B_T2F* vertices
     count -= count % 2;
     if (!vertices || count == 0) return;
     CommandList& l = list();
-    begin(l, Primitive::Lines, state, count);
+    begin(l, Primitive::Lines, state, state.texture, count);
     placeAll(l, vertices, count);
 }
 
 void DrawRecorder::drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count) {
     if (!vertices || count == 0) return;
     CommandList& l = list();
-    begin(l, Primitive::Points, state, count);
+    begin(l, Primitive::Points, state, state.texture, count);
     placeAll(l, vertices, count);
 }
 
@@ -511,7 +530,7 @@ int DrawRecorder::beginStencilMask(bool inverted, float alphaThreshold) {
     clear.alphaThreshold = 1.f;
     stencil_ = clear;
     DrawState none;
-    begin(list(), Primitive::ClearStencil, none, 0);
+    begin(list(), Primitive::ClearStencil, none, nullptr, 0);
 
     stencil_.writeMask = bit;
     stencil_.writeValue = !inverted;

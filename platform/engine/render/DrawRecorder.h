@@ -65,10 +65,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
-class Node;
 class Ref;
 class ShaderProgram;
 class Texture2D;
@@ -113,13 +113,25 @@ struct DrawState {
     float pointSize = 1.f;
 
     // The node and its program (Node::getGLProgram).
-    static DrawState forNode(const Node* node);
+    static DrawState forNode(const Node* node) {
+        DrawState state;
+        state.node = node;
+        state.program = node ? node->getGLProgram() : nullptr;
+        return state;
+    }
 };
 
 struct DrawCommand {
     // Every member has its initialiser: a new command (one per draw) is not
     // zeroed as a whole before they run.
     DrawCommand() {}
+    // Every member given: the recorder's new command, one store for each.
+    DrawCommand(Primitive primitive_, uint32_t firstVertex_, uint32_t vertexCount_, const Texture2D* texture_,
+                const ShaderProgram* program_, BlendFunc blend_, const Node* node_, float lineWidth_, float pointSize_,
+                bool scissorEnabled_, const Rect& scissor_, const StencilState& stencil_, int32_t uniformOffset_)
+        : primitive(primitive_), firstVertex(firstVertex_), vertexCount(vertexCount_), texture(texture_),
+          program(program_), blend(blend_), node(node_), lineWidth(lineWidth_), pointSize(pointSize_),
+          scissorEnabled(scissorEnabled_), scissor(scissor_), stencil(stencil_), uniformOffset(uniformOffset_) {}
 
     Primitive primitive = Primitive::Quads;
     uint32_t firstVertex = 0;
@@ -296,7 +308,12 @@ public:
     int getTiltDepth() const { return static_cast<int>(tilts_.size()); }
 
     // --- recording (vertices in the node's space) ----------------------------
-    void drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count);
+    void drawQuads(const DrawState& state, const V3F_C4B_T2F_Quad* quads, std::size_t count) {
+        drawQuads(state, state.texture, quads, count);
+    }
+    // The same with the texture given apart (an atlas draws with its own).
+    void drawQuads(const DrawState& state, const Texture2D* texture, const V3F_C4B_T2F_Quad* quads,
+                   std::size_t count);
     void drawTriangles(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
     void drawLines(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
     void drawPoints(const DrawState& state, const V3F_C4B_T2F* vertices, std::size_t count);
@@ -363,11 +380,13 @@ private:
 
     CommandList& list() { return targets_.empty() ? frame_ : *targets_.back().list; }
     // A new command for the draw.
-    void begin(CommandList& list, Primitive primitive, const DrawState& state, std::size_t vertexCount);
+    void begin(CommandList& list, Primitive primitive, const DrawState& state, const Texture2D* texture,
+               std::size_t vertexCount);
     // Adds a quads draw to the list's last batch when it may join it; false when it needs a command of its own.
-    bool extendQuads(CommandList& list, const DrawState& state, uint32_t vertexCount);
+    bool extendQuads(CommandList& list, const DrawState& state, const Texture2D* texture, uint32_t vertexCount);
     // The same, comparing the whole clip of the last batch (the clip changed since the open batch was noted).
-    bool extendQuadsChecked(CommandList& list, const DrawState& state, uint32_t vertexCount);
+    bool extendQuadsChecked(CommandList& list, const DrawState& state, const Texture2D* texture,
+                            uint32_t vertexCount);
     // Adds the draw's vertices to the last batch and its node span.
     static void joinLast(CommandList& list, const Node* node, uint32_t vertexCount);
     // Notes the list's last batch as the open one (quads that may still join it).

@@ -13,13 +13,12 @@
 
 namespace engine {
 
+// Node::visit and ~Node pay one load of it when no grid is attached anywhere.
+std::size_t gridcount::attached = 0;
+
 namespace {
 
 using GridMap = std::unordered_map<const Node*, GridBase*>;
-
-// Mirrors the map's size so that Node::visit and ~Node pay one load when no
-// grid is attached anywhere.
-std::size_t gAttachedGrids = 0;
 
 GridMap& grids() {
     static GridMap* map = [] {
@@ -27,7 +26,7 @@ GridMap& grids() {
         registerStateReset("engine.render.grids", [m] {
             GridMap dropped;
             dropped.swap(*m);
-            gAttachedGrids = 0;
+            gridcount::attached = 0;
             for (auto& entry : dropped) entry.second->release();
         });
         return m;
@@ -40,7 +39,7 @@ GridMap& grids() {
 // --- which node has which grid ---------------------------------------------------------
 
 GridBase* GridBase::gridOf(const Node* node) {
-    if (gAttachedGrids == 0 || !node) return nullptr;
+    if (gridcount::attached == 0 || !node) return nullptr;
     const GridMap& map = grids();
     auto it = map.find(node);
     return it == map.end() ? nullptr : it->second;
@@ -61,22 +60,16 @@ void GridBase::setGridOf(const Node* node, GridBase* grid) {
     } else if (it != map.end()) {
         map.erase(it);
     }
-    gAttachedGrids = map.size();
+    gridcount::attached = map.size();
     if (old) old->release();
 }
 
-GridBase* GridBase::activeGridOf(const Node* node) {
-    if (gAttachedGrids == 0) return nullptr;
+GridBase* GridBase::activeAttachedGridOf(const Node* node) {
     GridBase* grid = gridOf(node);
     return grid && grid->isActive() ? grid : nullptr;
 }
 
-void GridBase::forgetNode(const Node* node) {
-    if (gAttachedGrids == 0) return;
-    setGridOf(node, nullptr);
-}
-
-std::size_t GridBase::attachedGridCount() { return gAttachedGrids; }
+std::size_t GridBase::attachedGridCount() { return gridcount::attached; }
 
 // --- GridBase --------------------------------------------------------------------------
 
@@ -112,7 +105,7 @@ bool GridBase::initWithSize(const Size& gridSize) {
 }
 
 void GridBase::flushPendingCaptures() {
-    if (gAttachedGrids == 0) return;
+    if (gridcount::attached == 0) return;
     std::vector<GridBase*> pending;
     for (const auto& entry : grids()) {
         if (entry.second->pending_ && !entry.second->capturing_) pending.push_back(entry.second);

@@ -45,6 +45,11 @@ struct Quad3 {
     constexpr bool operator!=(const Quad3& o) const { return !(*this == o); }
 };
 
+namespace gridcount {
+// Mirrors the node-to-grid map's size (Grid.cpp keeps it).
+extern std::size_t attached;
+}  // namespace gridcount
+
 class GridBase : public Ref {
 public:
     // Columns and rows each at most this many.
@@ -82,10 +87,15 @@ public:
     static GridBase* gridOf(const Node* node);
     // Retains `grid` (null takes the node's grid off).
     static void setGridOf(const Node* node, GridBase* grid);
-    // The node's grid when it is active: what Node::visit asks.
-    static GridBase* activeGridOf(const Node* node);
+    // The node's grid when it is active: what Node::visit asks (inline: with
+    // no grid attached anywhere, one load and no call).
+    static GridBase* activeGridOf(const Node* node) {
+        return gridcount::attached == 0 ? nullptr : activeAttachedGridOf(node);
+    }
     // Node's destructor: drops the node's grid.
-    static void forgetNode(const Node* node);
+    static void forgetNode(const Node* node) {
+        if (gridcount::attached != 0) setGridOf(node, nullptr);
+    }
     static std::size_t attachedGridCount();
 
 protected:
@@ -104,6 +114,7 @@ protected:
 
 private:
     void rasterizeCapture();
+    static GridBase* activeAttachedGridOf(const Node* node);
 
     Texture2D* texture_ = nullptr;
     CommandList capture_;

@@ -219,10 +219,6 @@ bool ShaderProgram::link() {
 
 void ShaderProgram::updateUniforms() { setUniformLocationWith1i(getUniformLocationForName(kUniformSampler), 0); }
 
-void ShaderProgram::use() { ++useCount_; }
-
-void ShaderProgram::setUniformsForBuiltins() { ++builtinsCount_; }
-
 void ShaderProgram::reset() {
     uniforms_.clear();
     locations_.clear();

@@ -102,9 +102,9 @@ public:
     bool link();
     // Looks up the built-in uniforms and points the sampler at unit 0.
     void updateUniforms();
-    void use();
+    void use() { ++useCount_; }
     // The recorder places vertices in world space itself; this only counts calls.
-    void setUniformsForBuiltins();
+    void setUniformsForBuiltins() { ++builtinsCount_; }
     // Drops the link: uniforms, values and bindings (sources stay).
     void reset();
 

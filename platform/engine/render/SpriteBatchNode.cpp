@@ -1,6 +1,7 @@
 #include "engine/render/SpriteBatchNode.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "engine/render/DrawRecorder.h"
@@ -197,7 +198,7 @@ void SpriteBatchNode::rebuildOrder() {
 
 void SpriteBatchNode::visit() {
     if (!isVisible()) return;
-    DrawRecorder::VisitScope scope(this);
+    DrawRecorder::VisitScope scope(DrawRecorder::getInstance(), nodeToParentTransform());
     sortAllChildren();
     draw();
 }
@@ -205,7 +206,18 @@ void SpriteBatchNode::visit() {
 void SpriteBatchNode::draw() {
     ensureOrder();
     if (!textureAtlas_ || textureAtlas_->getTotalQuads() == 0) return;
-    for (Node* child : getChildren()) static_cast<Sprite*>(child)->updateTransform();
+    // A sprite of a class of its own may update on every frame, and one with
+    // children updates them too: only a batch of plain leaves can skip.
+    if (spritesDirty_ || !onlyPlainLeaves_) {
+        spritesDirty_ = false;
+        bool onlyPlain = true;
+        for (Node* child : getChildren()) {
+            auto* sprite = static_cast<Sprite*>(child);
+            if (typeid(*sprite) != typeid(Sprite) || !sprite->getChildren().empty()) onlyPlain = false;
+            sprite->updateTransform();
+        }
+        onlyPlainLeaves_ = onlyPlain;
+    }
     DrawState state = DrawState::forNode(this);
     state.blend = blendFunc_;
     textureAtlas_->drawQuads(state);

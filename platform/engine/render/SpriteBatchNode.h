@@ -87,6 +87,9 @@ private:
     std::vector<Sprite*> descendants_;
     bool orderDirty_ = false;
     bool spritesDirty_ = true;
+    // Whether the last full update found only plain sprites without children:
+    // then a frame with no sprite marked dirty has nothing to update.
+    bool onlyPlainLeaves_ = false;
     friend class Sprite;
 };
 

@@ -100,9 +100,7 @@ void TextureAtlas::drawQuads(const DrawState& state) { drawNumberOfQuads(state, 
 void TextureAtlas::drawNumberOfQuads(const DrawState& state, unsigned int n, unsigned int start) {
     if (start >= totalQuads_ || n == 0) return;
     n = std::min(n, totalQuads_ - start);
-    DrawState s = state;
-    s.texture = texture_;
-    DrawRecorder::getInstance().drawQuads(s, quads_.data() + start, n);
+    DrawRecorder::getInstance().drawQuads(state, texture_, quads_.data() + start, n);
     dirty_ = false;
 }
 

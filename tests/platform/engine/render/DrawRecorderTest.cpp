@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "RenderTestKit.h"
 #include "engine/render/DrawRecorder.h"
@@ -529,6 +532,64 @@ TEST_F(DrawRecorderTest, AQuadJoinsTheOpenBatchOnlyWhileNothingBetweenChangedIt)
         EXPECT_EQ(batched, f.totalVertexCount());
         // b's corners are where its transform put them, whatever the batching.
         EXPECT_EQ(f.quadOf(*drawn).tr.vertices.x, bRight);
+    }
+}
+
+TEST_F(DrawRecorderTest, PlacedVerticesMoveOnlyTheirPositionBitForBit) {
+    // Every vertex lands at a x + c y + tx, b x + d y + ty of the transform in
+    // force, summed in that order (the picture digests rest on these bits);
+    // z, colour and texture coordinates go over untouched, whatever the draw.
+    DrawRecorder& r = DrawRecorder::getInstance();
+    struct Case {
+        const char* what;
+        engine::AffineTransform t;
+    };
+    const Case cases[] = {
+        {"identity", engine::AffineTransform::identity()},
+        {"moved", engine::AffineTransform::make(1, 0, 0, 1, 0.1f, -7.3f)},
+        {"turned and scaled", engine::AffineTransform::make(0.8660254f, -0.5f, 0.5f, 0.8660254f, 3.3f, 1.7f)},
+        {"mirrored and skewed", engine::AffineTransform::make(-1.37f, 0.013f, 0.29f, 2.71f, 1e4f, -3e-3f)},
+    };
+    // Twelve vertices of awkward values: a lone quad, three quads and two triangles take from the first.
+    std::vector<engine::V3F_C4B_T2F> source(12);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        engine::V3F_C4B_T2F& v = source[i];
+        const float k = static_cast<float>(i);
+        v.vertices = {0.3f * k - 1.1f, 1.9f - 0.7f * k * k, 0.25f * k - 2.f};
+        v.colors = engine::Color4B(static_cast<uint8_t>(10 * i), static_cast<uint8_t>(255 - 9 * i), 7,
+                                   static_cast<uint8_t>(200 + i));
+        v.texCoords = {0.1f * k, 1.f - 0.05f * k};
+    }
+    const auto* quads = reinterpret_cast<const engine::V3F_C4B_T2F_Quad*>(source.data());
+    const auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.beginFrame();
+        engine::DrawState state;
+        r.pushTransform(c.t);
+        r.drawQuads(state, quads, 1);
+        r.drawQuads(state, quads, 3);
+        r.drawTriangles(state, source.data(), 6);
+        r.popTransform();
+        const engine::CommandList& f = frame();
+        ASSERT_EQ(f.totalVertexCount(), 4u + 12u + 6u);
+        for (std::size_t i = 0; i < f.totalVertexCount(); ++i) {
+            SCOPED_TRACE(i);
+            const engine::V3F_C4B_T2F& in = source[i < 4 ? i : i < 16 ? i - 4 : i - 16];
+            const engine::V3F_C4B_T2F& out = f.vertices()[i];
+            const float x = in.vertices.x;
+            const float y = in.vertices.y;
+            EXPECT_EQ(bits(out.vertices.x), bits(c.t.a * x + c.t.c * y + c.t.tx));
+            EXPECT_EQ(bits(out.vertices.y), bits(c.t.b * x + c.t.d * y + c.t.ty));
+            EXPECT_EQ(bits(out.vertices.z), bits(in.vertices.z));
+            EXPECT_EQ(out.colors, in.colors);
+            EXPECT_EQ(bits(out.texCoords.u), bits(in.texCoords.u));
+            EXPECT_EQ(bits(out.texCoords.v), bits(in.texCoords.v));
+        }
     }
 }
 

@@ -121,6 +121,78 @@ TEST_F(SpriteBatchNodeTest, WrittenAtlasQuadsAreDrawnUntilASpriteChanges) {
     EXPECT_FLOAT_EQ(frame().quadOf(frame()[0], 1).bl.vertices.x, 8.f);
 }
 
+// A sprite that redoes its quad itself on every update, as animated ones do.
+class CountingSprite : public Sprite {
+public:
+    static CountingSprite* create(engine::Texture2D* texture) {
+        auto* s = new CountingSprite();
+        s->initWithTexture(texture, engine::Rect(0, 0, 4, 4));
+        s->autorelease();
+        return s;
+    }
+    void updateTransform() override {
+        ++updates;
+        Sprite::updateTransform();
+    }
+    int updates = 0;
+};
+
+TEST_F(SpriteBatchNodeTest, SpritesOfTheirOwnClassAreUpdatedOnFramesWhereNothingMoved) {
+    // Frames where no sprite of the batch was marked dirty may skip plain
+    // sprites, never one that does more than place its quad, wherever it sits.
+    struct Case {
+        const char* what;
+        bool underAPlainSprite;
+    };
+    const Case cases[] = {{"a child of the batch", false}, {"a child of a plain sprite", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteBatchNode* b = SpriteBatchNode::createWithTexture(texture, 4);
+        scene->addChild(b);
+        b->addChild(sprite(1, 1));
+        CountingSprite* counting = CountingSprite::create(texture);
+        if (c.underAPlainSprite) {
+            Sprite* holder = sprite(5, 5);
+            holder->addChild(counting);
+            b->addChild(holder);
+        } else {
+            b->addChild(counting);
+        }
+        b->addChild(sprite(2, 2));
+        pump.step();
+        const int first = counting->updates;
+        EXPECT_GE(first, 1);
+        for (int i = 0; i < 3; ++i) pump.step();
+        EXPECT_EQ(counting->updates, first + 3);
+        b->removeFromParent();
+    }
+}
+
+TEST_F(SpriteBatchNodeTest, APlainSpriteMovedAfterQuietFramesLandsWhereItWent) {
+    // Moved, hidden and shown again, or given a new z after frames where nothing changed.
+    Sprite* a = sprite(0, 0);
+    Sprite* b = sprite(20, 0);
+    batch->addChild(a);
+    batch->addChild(b);
+    for (int i = 0; i < 3; ++i) pump.step();
+    b->setPosition(40, 10);
+    pump.step();
+    EXPECT_FLOAT_EQ(frame().quadOf(frame()[0], 1).bl.vertices.x, 38.f);
+    EXPECT_FLOAT_EQ(frame().quadOf(frame()[0], 1).bl.vertices.y, 8.f);
+    for (int i = 0; i < 2; ++i) pump.step();
+    b->setVisible(false);
+    pump.step();
+    EXPECT_EQ(frame().quadOf(frame()[0], 1).tr.vertices, (engine::Vertex3F{}));
+    pump.step();
+    b->setVisible(true);
+    pump.step();
+    EXPECT_FLOAT_EQ(frame().quadOf(frame()[0], 1).tr.vertices.x, 42.f);
+    pump.step();
+    b->setVertexZ(3.f);
+    pump.step();
+    EXPECT_FLOAT_EQ(frame().quadOf(frame()[0], 1).tl.vertices.z, 3.f);
+}
+
 TEST_F(SpriteBatchNodeTest, UpdateQuadCountsAndColourChangesReachTheAtlas) {
     Sprite* a = sprite(0, 0);
     batch->addChild(a);
