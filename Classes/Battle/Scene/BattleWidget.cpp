@@ -236,6 +236,9 @@ void BattleWidget::updateKeen(int keen) {
 void BattleWidget::updateClock(const std::string& text, float scale, const engine::Color3B& colour, bool withEffect) {
     if (clockLabel == nullptr) return;
     const bool changed = text != clockLabel->getStringValue();
+    // Asked every frame: the same text already in its colour is left as it is.
+    const Util::LabelASFont* shown = clockLabel->getLabelASFont();
+    if (!changed && (shown == nullptr || shown->getColor() == colour)) return;
     clockLabel->setString(text.c_str());
     clockLabel->setColor(colour);
     if (!changed) return;

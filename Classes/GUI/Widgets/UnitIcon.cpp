@@ -90,6 +90,7 @@ UnitIcon::~UnitIcon() = default;
 
 bool UnitIcon::init(int unitID, const char* name, int level, int count, bool right, bool forBattle, int grade) {
     if (!engine::Node::init()) return false;
+    mbTintHeld = false;
     mGrade = grade;
     mbRight = right;
     mUnitID = unitID;
@@ -206,6 +207,7 @@ void UnitIcon::setUnitName(int unitID, const char* name) {
         text = GUIIcon::displayText(unitRecord(unitID, true)->nameE);
     }
     if (text.empty()) return;
+    mbTintHeld = false;
     engine::Node* old = mpNameLabel;
     removeNode(old);
     mpNameLabel = engine::LabelTTF::create(text, GUIBase::kDefaultFontName, 20.f);
@@ -292,6 +294,7 @@ void UnitIcon::setUnitConditionIcon(int kind, int direction) {
 void UnitIcon::setLeaderSkillEff(bool on) {
     engine::Node* old = mpLeaderSkillEffect;
     removeNode(old);
+    mbTintHeld = false;
     mpLeaderSkillEffect = nullptr;
     if (!on || !mpFace) return;
     mpLeaderSkillEffect = AEAnm::AnmNode::createUnit("UI_CST02", "UP_leader_skill");
@@ -302,6 +305,7 @@ void UnitIcon::setStadiumBadge(bool on, int badge) {
     if (badge > 3) return;
     engine::Node* old = mpStadiumBadge;
     removeNode(old);
+    mbTintHeld = false;
     mpStadiumBadge = nullptr;
     if (!on) return;
     static const char* const kMetals[] = {"copper", "copper", "silver", "gold"};
@@ -336,9 +340,15 @@ void UnitIcon::setGrayScale(bool grey) {
     if (grey == mbGray) return;
     mbGray = grey;
     greyFace(mpFace, grey);
+    mbTintHeld = false;
 }
 
-void UnitIcon::setDark(bool dark) { setColor(dark ? kDarkTint : kWhite); }
+// The summon bar asks every cost change: the parts are recoloured only when the tint changes.
+void UnitIcon::setDark(bool dark) {
+    const engine::Color3B& colour = dark ? kDarkTint : kWhite;
+    if (mbTintHeld && colour == mTint) return;
+    setColor(colour);
+}
 
 void UnitIcon::setColor(const engine::Color3B& colour) {
     if (mpFace) mpFace->setColor(colour);
@@ -347,6 +357,8 @@ void UnitIcon::setColor(const engine::Color3B& colour) {
     if (mpLevelLabel) mpLevelLabel->setColor(colour);
     if (mpLeaderSkillEffect) mpLeaderSkillEffect->setColor(colour);
     if (mpStadiumBadge) mpStadiumBadge->setColor(colour);
+    mTint = colour;
+    mbTintHeld = true;
 }
 
 // --- FoxUnitIcon ---------------------------------------------------------------------------------
@@ -368,6 +380,7 @@ void FoxUnitIcon::setFoxGrayScale(bool grey) {
     MonochromaticSprite* face = getImitatedFace();
     if (!face) return;
     greyFace(face, grey);
+    mbTintHeld = false;
     mbFoxGray = grey;
 }
 
@@ -395,6 +408,7 @@ void FoxUnitIcon::updateFoxIcon(const DataBase::UnitInfo* info, int unitID) {
     }
     removeTagged(this, TAG_IMITATED_FACE);
     addChild(face, 10, TAG_IMITATED_FACE);
+    mbTintHeld = false;
     engine::Action* fadeIn = engine::FadeTo::create(1.f / 3.f, 255);
     fadeIn->setTag(TAG_ACTION_FADE_IN);
     face->runAction(fadeIn);

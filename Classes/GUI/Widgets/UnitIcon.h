@@ -111,6 +111,9 @@ protected:
     AEAnm::AnmNode* mpLeaderSkillEffect = nullptr;
     AEAnm::AnmNode* mpStadiumBadge = nullptr;
     bool mbGray = false;
+    // What setColor last gave every tinted part; a part made or recoloured since clears it.
+    engine::Color3B mTint;
+    bool mbTintHeld = false;
 
 private:
     using engine::Node::init;

@@ -162,6 +162,11 @@ TEST_F(HudTest, TheClockChangesScaleAndLaysACopyOnlyForANewText) {
     EXPECT_EQ(parent->getChildrenCount(), before + 1);
     pump.step(13);
     EXPECT_EQ(parent->getChildrenCount(), before);
+    // The same text asked again gives back its colour to letters recoloured by anyone else.
+    clock->setColor(engine::Color3B(1, 2, 3));
+    w->updateClock("0:59", 1.3f, engine::Color3B(255, 0, 0), true);
+    EXPECT_EQ(clock->getLabelASFont()->getColor(), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(parent->getChildrenCount(), before);
 }
 
 TEST_F(HudTest, ClockBandsAroundOneMinute) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Animation/AnmNode.h"
 #include "Animation/EffectWithParticle.h"
@@ -297,6 +298,48 @@ TEST_F(UnitIconTest, GreyAndDarkTintTheFaceAndTexts) {
     widget->setUnitName(10000, "Renamed");
     EXPECT_EQ(widget->getIconPtr()->getNameLabel()->getString(), "Renamed");
     EXPECT_EQ(GUIUnitIcon::create(1, nullptr, 0, 0, true, 0)->getIconPtr()->getUnitID(), 1);
+}
+
+// The summon bar asks for the same tint every cost change; a part made or
+// recoloured in between must still come out in it.
+TEST_F(UnitIconTest, ARepeatedTintReachesPartsMadeOrRecolouredSince) {
+    const Color3B dark(80, 80, 80);
+    struct Case {
+        const char* what;
+        bool fox;
+        void (*between)(UnitIcon*);
+    } cases[] = {
+        {"nothing", false, [](UnitIcon*) {}},
+        {"grey lifted", false, [](UnitIcon* icon) { icon->setGrayScale(false); }},
+        {"grey put on", false, [](UnitIcon* icon) { icon->setGrayScale(true); }},
+        {"renamed", false, [](UnitIcon* icon) { icon->setUnitName(10000, "Renamed"); }},
+        {"leader effect", false, [](UnitIcon* icon) { icon->setLeaderSkillEff(true); }},
+        {"stadium badge", false, [](UnitIcon* icon) { icon->setStadiumBadge(true, 2); }},
+        {"fox imitates", true, [](UnitIcon* icon) { icon->updateFoxIcon(nullptr, 10000); }},
+        {"fox grey put on", true, [](UnitIcon* icon) { icon->setGrayScale(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitIcon* icon = place(c.fox ? UnitIcon::createForBattle(22100, nullptr, 5, 1, true, 0)
+                                     : UnitIcon::create(10000, nullptr, 5, 2, true, 0));
+        ASSERT_NE(icon, nullptr);
+        if (c.fox) icon->setColor(dark);  // tinted, yet not dark: the fox still imitates
+        else icon->setGrayScaleToUnitIcon(false, true);
+        c.between(icon);
+        icon->setGrayScaleToUnitIcon(icon->isGray(), true);
+        std::vector<engine::Node*> parts = {icon->getFace(), icon->getNameLabel(), icon->getLevelLabel(),
+                                            icon->getLevelCaption(), icon->getLeaderSkillEffect(),
+                                            icon->getStadiumBadge()};
+        if (auto* fox = dynamic_cast<FoxUnitIcon*>(icon)) parts.push_back(fox->getImitatedFace());
+        int tinted = 0;
+        for (engine::Node* part : parts) {
+            if (part == nullptr) continue;
+            ++tinted;
+            EXPECT_EQ(part->getColor(), dark) << "part " << tinted;
+        }
+        EXPECT_GE(tinted, 2);
+        icon->removeFromParent();
+    }
 }
 
 TEST_F(UnitIconTest, TheFoxShowsTheUnitItImitatesUnlessDark) {
