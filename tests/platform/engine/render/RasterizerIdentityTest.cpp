@@ -707,3 +707,81 @@ TEST_F(RasterizerIdentityTest, RectangleHalvesDrawnTogetherDrawTheReferencePixel
     });
     expectSamePixels(list, w, h);
 }
+
+// Colour-only triangles of one colour at every corner: over most of the
+// target, within a pixel, slivers whose far corners make the barycentric
+// sum stray well off 1 (so the colour is not the corners' on every pixel),
+// a corner a byte apart, alphas opaque and not, and halves of one quad in
+// one colour or two, under the usual blend pairs and one reading the
+// destination, some clipped, each over a picture of every byte.
+TEST_F(RasterizerIdentityTest, OneColourTrianglesDrawTheReferencePixels) {
+    struct Case {
+        float x[3], y[3];
+    };
+    const int w = 160, h = 96;
+    const Case cases[] = {
+        {{-5, -5, 170}, {-5, 100, -5}},               // most of the target
+        {{0, 0, 160}, {0, 96, 0}},                    // corners on the target's
+        {{20.3f, 140.7f, 80.1f}, {5.2f, 30.9f, 90.4f}},  // fractional corners
+        {{0.3f, 159.7f, 159.6f}, {0.1f, 95.9f, 95.95f}}, // a sliver across the target
+        {{1e5f, -1e5f, 80.f}, {-1e5f, -1e5f, 1e5f}},  // corners far off
+        {{40.f, 40.5f, 41.f}, {40.f, 41.f, 40.f}},    // within a pixel
+        // Slivers across the middle from far corners: the edge values lose
+        // so much to rounding that the barycentric sum strays well off 1.
+        {{-9920.f, 10080.f, 10082.f}, {-5952.f, 6048.f, 6046.f}},
+        {{-99920.f, 100080.f, 100083.f}, {-59952.f, 60048.f, 60045.f}},
+        {{-999920.f, 1000080.f, 1000090.f}, {-599952.f, 600048.f, 600040.f}},
+    };
+    const Color4B colours[] = {Color4B(255, 255, 255, 255), Color4B(0, 0, 0, 255), Color4B(37, 200, 128, 255),
+                               Color4B(255, 1, 254, 255), Color4B(90, 90, 90, 254), Color4B(10, 250, 3, 128)};
+    const BlendFunc blends[] = {BlendFunc::alphaPremultiplied(), BlendFunc::alphaNonPremultiplied(),
+                                {engine::GL_ONE, engine::GL_ZERO}, {engine::GL_ONE_MINUS_DST_COLOR, engine::GL_ZERO}};
+    const char* programs[] = {engine::kShaderPositionColor, engine::kShaderPositionTextureColor};
+    Numbers n(23);
+    int i = 0;
+    // One triangle a list: none paints over another's pixels.
+    for (const Case& c : cases) {
+        for (const Color4B& colour : colours) {
+            for (const BlendFunc& blend : blends) {
+                SCOPED_TRACE(testing::Message() << "case " << &c - cases << " colour " << &colour - colours << " blend "
+                                                << &blend - blends);
+                CommandList list;
+                record(list, w, h, [&](DrawRecorder& r) {
+                    V3F_C4B_T2F v[3];
+                    for (int k = 0; k < 3; ++k) {
+                        v[k].vertices = {c.x[k], c.y[k], 0};
+                        v[k].colors = colour;
+                        v[k].texCoords = {n.in(0, 1), n.in(0, 1)};
+                    }
+                    // A corner apart in a byte of one channel.
+                    if (i % 7 == 3) v[2].colors.g = static_cast<uint8_t>(colour.g ^ 1);
+                    // Colour only: no texture, so sampling gives white.
+                    DrawState s = state(programs[i % 2], nullptr, blend);
+                    const bool clipped = i % 5 == 2;
+                    if (clipped) r.pushScissor(Rect(30, 20, 70, 50));
+                    r.drawTriangles(s, v, 3);
+                    if (clipped) r.popScissor();
+                });
+                ++i;
+                expectSamePixels(list, w, h);
+            }
+        }
+    }
+    // The halves of unturned quads in one colour or in two, and as triangles of their own colour each.
+    for (const BlendFunc& blend : blends) {
+        for (int two = 0; two < 2; ++two) {
+            SCOPED_TRACE(testing::Message() << "halves, blend " << &blend - blends << " two " << two);
+            CommandList list;
+            record(list, w, h, [&](DrawRecorder& r) {
+                V3F_C4B_T2F_Quad q = quad(n.in(-10, 60), n.in(-10, 40), n.in(80, 170), n.in(50, 100), colours[2]);
+                if (two) q.br.colors = colours[3];
+                r.drawQuads(state(engine::kShaderPositionColor, nullptr, blend), &q, 1);
+                V3F_C4B_T2F v[6] = {q.tl, q.bl, q.tr, q.bl, q.br, q.tr};
+                for (int k = 0; k < 6; ++k) v[k].vertices.x += 7.f;
+                for (int k = 3; k < 6; ++k) v[k].colors = two ? colours[3] : colours[1];
+                r.drawTriangles(state(engine::kShaderPositionColor, nullptr, blend), v, 6);
+            });
+            expectSamePixels(list, w, h);
+        }
+    }
+}
