@@ -1,8 +1,11 @@
 #include "Skit/SkitCmdCreator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "Animation/AnmNode.h"
 #include "Animation/ChrNode.h"
@@ -68,6 +71,77 @@ bool hasWorker(int slot) {
 
 int dirOf(const std::string& text) { return text == "right" ? 1 : -1; }
 
+// The command words. A row's word is looked up once, by halves: a loop makes
+// its rows again and again, and comparing the word with each in turn was a
+// good share of making a command.
+enum class Word {
+    none,
+    anm,
+    anmLoop,
+    anmSpecifyDelayAnm,
+    changeAvatar,
+    cmdLoop,
+    deleteSummon,
+    dir,
+    effect,
+    eggHatch,
+    eggPut,
+    eraseScale,
+    freeMove,
+    gotoBldg,
+    gotoPosAbs,
+    gotoPosRel,
+    idle,
+    playSE,
+    putObj,
+    runSkit,
+    setPosAbs,
+    setPosBldg,
+    setupCharaState,
+    special,
+    summon,
+    voice,
+};
+
+struct CommandWord {
+    const char* text;
+    Word word;
+};
+// In the order of the texts, for a binary search.
+const CommandWord kCommandWords[] = {
+    {"anm", Word::anm},
+    {"anmLoop", Word::anmLoop},
+    {"anmSpecifyDelayAnm", Word::anmSpecifyDelayAnm},
+    {"changeAvatar", Word::changeAvatar},
+    {"cmdLoop", Word::cmdLoop},
+    {"deleteSummon", Word::deleteSummon},
+    {"dir", Word::dir},
+    {"effect", Word::effect},
+    {"eggHatch", Word::eggHatch},
+    {"eggPut", Word::eggPut},
+    {"eraseScale", Word::eraseScale},
+    {"freeMove", Word::freeMove},
+    {"gotoBldg", Word::gotoBldg},
+    {"gotoPosAbs", Word::gotoPosAbs},
+    {"gotoPosRel", Word::gotoPosRel},
+    {"idle", Word::idle},
+    {"playSE", Word::playSE},
+    {"putObj", Word::putObj},
+    {"runSkit", Word::runSkit},
+    {"setPosAbs", Word::setPosAbs},
+    {"setPosBldg", Word::setPosBldg},
+    {"setupCharaState", Word::setupCharaState},
+    {"special", Word::special},
+    {"summon", Word::summon},
+    {"voice", Word::voice}};
+
+Word wordOf(const std::string& text) {
+    const auto* end = std::end(kCommandWords);
+    const auto* it = std::lower_bound(std::begin(kCommandWords), end, text,
+                                      [](const CommandWord& entry, const std::string& t) { return t.compare(entry.text) > 0; });
+    return it != end && text == it->text ? it->word : Word::none;
+}
+
 }  // namespace
 
 int SkitCmdCreator::getBldgEnum(const std::string& word) {
@@ -121,7 +195,7 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
                                        int firstTargetTag, int* summonedTag, int* actorTag) {
     if (!row || !runner) return nullptr;
     SkitManager& manager = mController.getSkitManager();
-    const std::string& word = row->cmd;
+    const Word word = wordOf(row->cmd);
     const std::string& p1 = row->param1;
     const int slot = SkitManager::changeWorkerNameToEnum(p1.c_str());
     if (!p1.empty() && isGatedWorker(slot) && !hasWorker(slot)) return nullptr;
@@ -141,23 +215,23 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
     auto orDefault = [](const std::string& text, const char* fallback) { return text.empty() ? fallback : text; };
 
     // The friend laboratory's actors may stand for the executor's own.
-    if ((word == "anm" || word == "anmLoop" || word == "anmSpecifyDelayAnm" || word == "playSE") && exe && tag >= 0) {
+    if ((word == Word::anm || word == Word::anmLoop || word == Word::anmSpecifyDelayAnm || word == Word::playSE) && exe && tag >= 0) {
         if (p1 == "CST_BSM_FRIEND" && exe->getFriendLabBsmID() > 0) tag = exe->getFriendLabBsmID();
         if (p1 == "CST_RES_FRIEND" && exe->getFriendLabResID() > 0) tag = exe->getFriendLabResID();
         if (p1 == "CST_EGG_FRIEND" && exe->getFriendLabEggID() > 0) tag = exe->getFriendLabEggID();
     }
 
-    if (word == "gotoPosAbs" || word == "gotoPosRel" || word == "gotoBldg") {
+    if (word == Word::gotoPosAbs || word == Word::gotoPosRel || word == Word::gotoBldg) {
         if (tag < 0) return nullptr;
         engine::Point target;
         float duration = 0.f;
         std::string walkAnm = orDefault(row->param5, "walk");
         std::string endAnm = "std";
-        if (word == "gotoPosAbs") {
+        if (word == Word::gotoPosAbs) {
             target = engine::Point(getSpecialCoord(row->param2, pos.x, number(row->param2), 1),
                                    getSpecialCoord(row->param3, pos.y, number(row->param3), 2));
             duration = getDuration(row->param4.c_str(), pos, target, myUnitID);
-        } else if (word == "gotoPosRel") {
+        } else if (word == Word::gotoPosRel) {
             target = pos + engine::Point(number(row->param2), number(row->param3));
             duration = getDuration(row->param4.c_str(), pos, target, myUnitID);
         } else {
@@ -175,10 +249,10 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         manager.setWorkerCrtPos(slot, target);
         return new SkitCmdWalkTo(runner, wait, nodeType, tag, target, duration, walkAnm, endAnm);
     }
-    if (word == "setPosBldg" || word == "setPosAbs") {
+    if (word == Word::setPosBldg || word == Word::setPosAbs) {
         if (tag < 0) return nullptr;
         engine::Point target;
-        if (word == "setPosBldg") {
+        if (word == Word::setPosBldg) {
             if (!anchorPlus(row->param2, row->param3, row->param4, target)) return nullptr;
         } else {
             target = engine::Point(getSpecialCoord(row->param2, pos.x, number(row->param2), 1),
@@ -187,7 +261,7 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         manager.setWorkerCrtPos(slot, target);
         return new SkitCmdSetPosBldg(runner, wait, nodeType, tag, target);
     }
-    if (word == "summon") {
+    if (word == Word::summon) {
         if (slot == SkitManager::kSlotSummoned) {
             if (myUnitID < 1) return nullptr;
             AEAnm::CreateInfo request;
@@ -245,8 +319,8 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         manager.setWorkerCrtPos(slot, at);
         return nullptr;
     }
-    if (word == "deleteSummon") return new SkitCmdDeleteSummon(runner, wait);
-    if (word == "putObj") {
+    if (word == Word::deleteSummon) return new SkitCmdDeleteSummon(runner, wait);
+    if (word == Word::putObj) {
         if (slot < 0 || tag >= 0) return nullptr;
         engine::Point at;
         if (!anchorPlus(row->param2, row->param3, row->param4, at)) return nullptr;
@@ -264,13 +338,13 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         if (actorTag) *actorTag = model->getTag();
         return new SkitCmdObjPut(runner, wait, SkitCmdBase::NODE_ANM, model->getTag(), at, "put01");
     }
-    if (word == "eggPut" || word == "eggHatch") {
+    if (word == Word::eggPut || word == Word::eggHatch) {
         const int unitID = myUnitID < 1 ? kDefaultUnitID : myUnitID;
         if (ChrNode* hatched = mController.getNodeByTag<ChrNode>(manager.getWorkerTag(SkitManager::kSlotHatchUnit))) {
             hatched->removeFromParent();
             manager.setWorkerTag(SkitManager::kSlotHatchUnit, -1);
         }
-        if (word == "eggPut") {
+        if (word == Word::eggPut) {
             engine::Point at;
             if (!anchorPlus(p1, row->param2, row->param3, at)) return nullptr;
             if (engine::Node* old = mController.getNodeByTag<engine::Node>(manager.getWorkerTag(SkitManager::kSlotHatchEgg)))
@@ -300,25 +374,25 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         if (summonedTag) *summonedTag = unit->getTag();
         return new SkitCmdEggHatch(runner, wait, unit->getTag(), at);
     }
-    if (word == "anm" || word == "anmLoop" || word == "anmSpecifyDelayAnm") {
+    if (word == Word::anm || word == Word::anmLoop || word == Word::anmSpecifyDelayAnm) {
         if (tag < 0 || row->param2.empty()) return nullptr;
         float delay = number(row->param3);
         if (delay < 0.f) delay = 0.f;
         const float spread = number(row->param4);
         if (spread >= 0.f) delay += Util::PresentationRandf(std::fabs(spread - delay));
-        const std::string delayAnm = word == "anmSpecifyDelayAnm" ? row->param5 : std::string();
-        return new SkitCmdAnm(runner, wait, nodeType, tag, row->param2, delayAnm, delay, word == "anmLoop");
+        const std::string delayAnm = word == Word::anmSpecifyDelayAnm ? row->param5 : std::string();
+        return new SkitCmdAnm(runner, wait, nodeType, tag, row->param2, delayAnm, delay, word == Word::anmLoop);
     }
-    if (word == "idle") {
+    if (word == Word::idle) {
         const float seconds = number(row->param2);
         if (tag < 0 || seconds < 0.f) return nullptr;
         return new SkitCmdIdle(runner, wait, nodeType, tag, seconds);
     }
-    if (word == "dir") {
+    if (word == Word::dir) {
         if (tag < 0) return nullptr;
         return new SkitCmdDir(runner, wait, nodeType, tag, dirOf(row->param2));
     }
-    if (word == "freeMove") {
+    if (word == Word::freeMove) {
         if (tag < 0) return nullptr;
         float first = number(row->param2);
         float second = number(row->param3);
@@ -327,17 +401,17 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         const engine::Point b = pos + engine::Point(second, 0.f);
         return new SkitCmdFreeMove(runner, wait, nodeType, tag, a, b, a.x > pos.x ? 1 : -1);
     }
-    if (word == "eraseScale") {
+    if (word == Word::eraseScale) {
         if (tag < 0) return nullptr;
         return new SkitCmdEraseScale(runner, wait, nodeType, tag, number(row->param2), row->param3 != "save");
     }
-    if (word == "effect") {
+    if (word == Word::effect) {
         if (tag < 0) return nullptr;
         return new SkitCmdEffect(runner, wait, nodeType, tag, row->param2,
                                  engine::Point(number(row->param3), number(row->param4)));
     }
-    if (word == "voice") return new SkitCmdVoice(runner, wait, wholeNumber(p1));
-    if (word == "playSE") {
+    if (word == Word::voice) return new SkitCmdVoice(runner, wait, wholeNumber(p1));
+    if (word == Word::playSE) {
         if (tag < 0) return nullptr;
         std::string cue = row->param2;
         if (!row->param3.empty()) {
@@ -346,16 +420,16 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         }
         return new SkitCmdPlaySE(runner, wait, nodeType, tag, cue);
     }
-    if (word == "cmdLoop") {
+    if (word == Word::cmdLoop) {
         return new SkitCmdLoop(runner, wait, wholeNumber(p1), wholeNumber(row->param2),
                                myUnitID, firstTargetTag, summonedTag, actorTag);
     }
-    if (word == "changeAvatar") {
+    if (word == Word::changeAvatar) {
         if (tag < 0 || nodeType != SkitCmdBase::NODE_CHR) return nullptr;
         return new SkitCmdChangeAvatar(runner, wait, nodeType, tag, p1);
     }
-    if (word == "runSkit") return new SkitCmdRunSkitByJson(runner, p1);
-    if (word == "setupCharaState") {
+    if (word == Word::runSkit) return new SkitCmdRunSkitByJson(runner, p1);
+    if (word == Word::setupCharaState) {
         if (tag < 0) return nullptr;
         if (p1 == "CST_BSM" && manager.getIsRunningSkit(21) && manager.getIsRunningSkit(1)) return nullptr;
         if (p1 == "CST_RES" && manager.getIsRunningSkit(21) && manager.getIsRunningSkit(22)) return nullptr;
@@ -364,7 +438,7 @@ SkitCmdBase* SkitCmdCreator::cmdCreate(const DataBase::MasterTownSkit* row, Skit
         return new SkitCmdSetupCharaState(runner, wait, nodeType, tag, target, dirOf(row->param5), row->param6);
     }
     // "special": a step of the friend training scene, by its class name.
-    if (word == "special") return createTrnSpecialCmd(p1, runner, wait);
+    if (word == Word::special) return createTrnSpecialCmd(p1, runner, wait);
     return nullptr;
 }
 

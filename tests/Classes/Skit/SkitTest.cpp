@@ -657,6 +657,13 @@ TEST_F(SkitTest, RandomDelaysStayInTheirSpanAndRowsOfWorkersNotHiredMakeNothing)
                 {{"gotoBldg", "CST_EGG", "BldgLab", "0", "0"}, true, false},  // no laboratory on this field
                 {{"setPosBldg", "CST_EGG", "BldgLabFriend", "5", "0"}, true, true},
                 {{"fly", "CST_EGG"}, true, false},
+                // Only the word itself: not another case, a part or more of it.
+                {{"idle", "CST_EGG", "1"}, true, true},
+                {{"Idle", "CST_EGG", "1"}, true, false},
+                {{"idl", "CST_EGG", "1"}, true, false},
+                {{"idle ", "CST_EGG", "1"}, true, false},
+                {{"idleLoop", "CST_EGG", "1"}, true, false},
+                {{"", "CST_EGG", "1"}, true, false},
                 {{"special", "SkitCmdTrnSolo"}, true, true},
                 {{"special", "SkitCmdNoSuch"}, true, false},
                 {{"anm", "CST_EGG", ""}, true, false}};
