@@ -170,48 +170,69 @@ struct PushedSettings {
 };
 PushedSettings gPushed;
 
-// Four floats alike bit for bit, compared in place (no library call).
-inline bool sameBits4(const float* a, const float* b) {
-    uint32_t x[4], y[4];
-    std::memcpy(x, a, sizeof x);
-    std::memcpy(y, b, sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+// Which bits of two float pairs differ, read as one word each (no library call).
+inline uint64_t diffBits2(const float* a, const float* b) {
+    uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x ^ y;
 }
+
+// Four floats alike bit for bit.
+inline bool sameBits4(const float* a, const float* b) { return (diffBits2(a, b) | diffBits2(a + 2, b + 2)) == 0; }
 
 }  // namespace
 
 void MonochromaticProtocol::setMonoColorToUniformOfShader(engine::ShaderProgram* program) {
     if (!program || !m_tintActive) return;
     const bool etc1Alpha = hasETC1Alpha();
-    if (gPushed.program != 0 && gPushed.program == program->getProgram() &&
-        gPushed.revision == program->getUniformRevision() && gPushed.etc1Alpha == etc1Alpha &&
-        gPushed.premultiplied == g_isUseSDResource &&
+    const bool premultiplied = g_isUseSDResource;
+    // While the program has not moved since the last push it still holds those
+    // settings, so only the ones that differ are written: neighbouring units
+    // mostly differ in one (their shadow rectangle, say).
+    const bool held = gPushed.program != 0 && gPushed.program == program->getProgram() &&
+                      gPushed.revision == program->getUniformRevision();
+    if (held && gPushed.etc1Alpha == etc1Alpha && gPushed.premultiplied == premultiplied &&
         sameBits4(m_monoColorFactors, gPushed.values) && sameBits4(m_shadowTexRect, gPushed.values + 4) &&
         sameBits4(m_shadowPosOffset, gPushed.values + 8)) {
         return;
     }
+    const bool colour = !held || !sameBits4(m_monoColorFactors, gPushed.values);
+    const bool rect = !held || !sameBits4(m_shadowTexRect, gPushed.values + 4);
+    const bool offset = !held || !sameBits4(m_shadowPosOffset, gPushed.values + 8);
+    const bool alpha = !held || gPushed.etc1Alpha != etc1Alpha;
+    const bool pre = !held || gPushed.premultiplied != premultiplied;
     // Every batch draw lands here: the tint program's locations were resolved when it was linked.
     const bool known = msMonoProgramName != 0 && program->getProgram() == msMonoProgramName;
-    program->setUniformLocationWith4fv(
-        known ? msiUniLoc_MonoColor : program->getUniformLocationForName("vb_monoColor"), m_monoColorFactors, 1);
-    program->setUniformLocationWith4fv(
-        known ? msiUniLoc_Move1QuadTexSTRQ : program->getUniformLocationForName("u_shadowTexRect"), m_shadowTexRect,
-        1);
-    program->setUniformLocationWith4fv(
-        known ? msiUniLoc_Move1QuadPosOffset : program->getUniformLocationForName("u_shadowPosOfs"),
-        m_shadowPosOffset, 1);
-    program->setUniformLocationWith1i(
-        known ? msiUniLoc_EnableAlpha : program->getUniformLocationForName("u_enableAlpha"), etc1Alpha ? 1 : 0);
-    program->setUniformLocationWith1i(
-        known ? msiUniLoc_AlphaPremultiplied : program->getUniformLocationForName("i_apre"),
-        g_isUseSDResource ? 1 : 0);
+    if (colour) {
+        program->setUniformLocationWith4fv(
+            known ? msiUniLoc_MonoColor : program->getUniformLocationForName("vb_monoColor"), m_monoColorFactors, 1);
+    }
+    if (rect) {
+        program->setUniformLocationWith4fv(
+            known ? msiUniLoc_Move1QuadTexSTRQ : program->getUniformLocationForName("u_shadowTexRect"),
+            m_shadowTexRect, 1);
+    }
+    if (offset) {
+        program->setUniformLocationWith4fv(
+            known ? msiUniLoc_Move1QuadPosOffset : program->getUniformLocationForName("u_shadowPosOfs"),
+            m_shadowPosOffset, 1);
+    }
+    if (alpha) {
+        program->setUniformLocationWith1i(
+            known ? msiUniLoc_EnableAlpha : program->getUniformLocationForName("u_enableAlpha"), etc1Alpha ? 1 : 0);
+    }
+    if (pre) {
+        program->setUniformLocationWith1i(
+            known ? msiUniLoc_AlphaPremultiplied : program->getUniformLocationForName("i_apre"), premultiplied ? 1 : 0);
+    }
     gPushed.program = program->getProgram();
     gPushed.revision = program->getUniformRevision();
     std::memcpy(gPushed.values, m_monoColorFactors, sizeof m_monoColorFactors);
     std::memcpy(gPushed.values + 4, m_shadowTexRect, sizeof m_shadowTexRect);
     std::memcpy(gPushed.values + 8, m_shadowPosOffset, sizeof m_shadowPosOffset);
     gPushed.etc1Alpha = etc1Alpha;
-    gPushed.premultiplied = g_isUseSDResource;
+    gPushed.premultiplied = premultiplied;
 }
 
 bool MonochromaticProtocol::hasShadowRect() const {
