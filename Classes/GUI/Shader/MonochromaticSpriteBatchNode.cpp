@@ -1,6 +1,5 @@
 #include "GUI/Shader/MonochromaticSpriteBatchNode.h"
 
-#include <typeinfo>
 
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/ShaderProgram.h"
@@ -53,29 +52,7 @@ void MonochromaticSpriteBatchNode::draw() {
         program->setUniformsForBuiltins();
     }
     setMonoColorToUniformOfShader(program);
-    if (hasDirtySprites() || !m_onlyPlainLeaves) {
-        clearDirtySprites();
-        bool onlyPlain = true;
-        for (engine::Node* child : getChildren()) {
-            // A batch's children are plain sprites nearly always: no cast search for those.
-            const bool plain = child && typeid(*child) == typeid(engine::Sprite);
-            auto* sprite = plain ? static_cast<engine::Sprite*>(child) : dynamic_cast<engine::Sprite*>(child);
-            if (!sprite) {
-                onlyPlain = false;
-                break;
-            }
-            // A plain sprite of this batch without children updates the batch's
-            // order first; then, clean, it has nothing to write.
-            if (plain && sprite->getBatchNode() == this && sprite->getChildren().empty()) {
-                ensureOrder();
-                if (!sprite->isDirty()) continue;
-            } else {
-                onlyPlain = false;
-            }
-            sprite->updateTransform();
-        }
-        m_onlyPlainLeaves = onlyPlain;
-    }
+    updateSprites();
     engine::DrawState state = engine::DrawState::forNode(this);
     state.blend = getBlendFunc();
     if (m_tintActive && program && movesShadow()) {

@@ -27,7 +27,4 @@ protected:
 private:
     // The atlas's quads with the shadow vertices moved (kept between frames).
     std::vector<engine::V3F_C4B_T2F_Quad> m_moved;
-    // The last walk met only plain childless sprites of this batch: until one
-    // of its sprites is marked dirty again, the walk has nothing to write.
-    bool m_onlyPlainLeaves = false;
 };

@@ -203,21 +203,37 @@ void SpriteBatchNode::visit() {
     draw();
 }
 
+void SpriteBatchNode::updateSprites() {
+    if (!spritesDirty_ && onlyPlainLeaves_) return;
+    spritesDirty_ = false;
+    bool onlyPlain = true;
+    for (Node* child : getChildren()) {
+        // A batch's children are plain sprites nearly always: no cast search for those.
+        const bool plain = child && typeid(*child) == typeid(Sprite);
+        auto* sprite = plain ? static_cast<Sprite*>(child) : dynamic_cast<Sprite*>(child);
+        if (!sprite) {
+            onlyPlain = false;
+            break;
+        }
+        // A sprite of a class of its own may update on every frame, and one
+        // with children updates them too: only plain leaves can be passed over.
+        // A clean plain leaf of this batch brings the order up to date, as its
+        // update would, and has nothing to write.
+        if (plain && sprite->getBatchNode() == this && sprite->getChildren().empty()) {
+            ensureOrder();
+            if (!sprite->isDirty()) continue;
+        } else {
+            onlyPlain = false;
+        }
+        sprite->updateTransform();
+    }
+    onlyPlainLeaves_ = onlyPlain;
+}
+
 void SpriteBatchNode::draw() {
     ensureOrder();
     if (!textureAtlas_ || textureAtlas_->getTotalQuads() == 0) return;
-    // A sprite of a class of its own may update on every frame, and one with
-    // children updates them too: only a batch of plain leaves can skip.
-    if (spritesDirty_ || !onlyPlainLeaves_) {
-        spritesDirty_ = false;
-        bool onlyPlain = true;
-        for (Node* child : getChildren()) {
-            auto* sprite = static_cast<Sprite*>(child);
-            if (typeid(*sprite) != typeid(Sprite) || !sprite->getChildren().empty()) onlyPlain = false;
-            sprite->updateTransform();
-        }
-        onlyPlainLeaves_ = onlyPlain;
-    }
+    updateSprites();
     DrawState state = DrawState::forNode(this);
     state.blend = blendFunc_;
     textureAtlas_->drawQuads(state);

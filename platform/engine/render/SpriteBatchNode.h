@@ -64,10 +64,6 @@ public:
     void reorderBatch(bool reorder);
     void markOrderDirty() { orderDirty_ = true; }
     void ensureOrder();
-    // False while no sprite of the batch was marked dirty since the last
-    // quad update: then updating the children's transforms writes nothing.
-    bool hasDirtySprites() const { return spritesDirty_; }
-    void clearDirtySprites() { spritesDirty_ = false; }
 
     // Draws itself only: the sprites are in the atlas.
     void visit() override;
@@ -77,6 +73,9 @@ public:
 protected:
     SpriteBatchNode() = default;
     void updateBlendFunc();
+    // Writes the quads of the sprites that changed; a batch of plain sprites
+    // without children, none marked dirty since, is passed over whole.
+    void updateSprites();
 
 private:
     void rebuildOrder();
