@@ -149,8 +149,10 @@ UITopixBase::LineMarkup UITopixBase::readLineMarkup(const std::string& line) {
             m.colour = kLinkColour;
             m.underline = true;
         } else if (startsWith(tag, "img:")) {
+            // The last kind tag decides: a picture after a link is no link.
             m.kind = LINE_PICTURE;
             m.target = tag.substr(4);
+            m.underline = false;
         }
     }
     m.text = clip(line.substr(at));

@@ -137,6 +137,8 @@ TEST_F(TownNewsTest, LeadingTagsSetColourAlignmentAndLinksAndBadTagsEndSafely) {
         {"<http://x.org/a>Site", link, A::ALIGN_LEFT, K::LINE_WEB_LINK, "http://x.org/a", "Site"},
         {"<right><page:egg_shop>Eggs", link, A::ALIGN_RIGHT, K::LINE_PAGE_LINK, "page:egg_shop", "Eggs"},
         {"<img:tab_topics_news>", white, A::ALIGN_LEFT, K::LINE_PICTURE, "tab_topics_news", ""},
+        {"<http://x.org/a><img:tab_topics_news>", link, A::ALIGN_LEFT, K::LINE_PICTURE, "tab_topics_news", ""},
+        {"<img:tab_topics_news><page:egg_shop>Eggs", link, A::ALIGN_LEFT, K::LINE_PAGE_LINK, "page:egg_shop", "Eggs"},
         {"<#00FF00ff>long colour", engine::Color3B(0, 255, 0), A::ALIGN_LEFT, K::LINE_TEXT, "", "long colour"},
         {"<#12>short colour", white, A::ALIGN_LEFT, K::LINE_TEXT, "", "short colour"},
         {"<#zz0000>not hex", white, A::ALIGN_LEFT, K::LINE_TEXT, "", "not hex"},
