@@ -668,6 +668,7 @@ TEST_F(RasterizerIdentityTest, RectangleHalvesDrawnTogetherDrawTheReferencePixel
         {20.3f, 12.6f, 61.7f, 50.2f, 0, 0, false},    // fractional
         {5.5f, 60.5f, 40.5f, 90.5f, 0, 0, false},     // every edge on pixel centres
         {80.25f, 5.75f, 150.5f, 30.25f, 3, 0, false}, // a gap between the halves
+        {8.5f, 20.5f, 118.5f, 34.5f, 8, 0, false},    // a gap as wide as a run
         {82.1f, 40.4f, 140.9f, 80.6f, -2.5f, 0, false},  // halves crossing
         {100, 85, 150, 118, 0, 1, false},             // the second a row lower
         {2, 95, 60, 97.5f, 1.5f, 0, false},           // thin, with a gap
