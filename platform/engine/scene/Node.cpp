@@ -233,6 +233,12 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     } rest{snapshot};
     while (rest.next < snapshot.size()) {
         Node* child = snapshot[rest.next];
+        // Detaching the next child reads it all; by then what came before
+        // has pushed it out of the caches.
+        if (rest.next + 1 < snapshot.size()) {
+            const char* ahead = reinterpret_cast<const char*>(snapshot[rest.next + 1]);
+            for (std::size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(ahead + line);
+        }
         const CleanedNext next(rest.next + 1 < snapshot.size() ? snapshot[rest.next + 1] : nullptr);
         if (child->parent_ == this && !keptWhenEmptied(child)) detachChild(child, cleanup);
         ++rest.next;
