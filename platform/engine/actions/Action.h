@@ -50,6 +50,15 @@ public:
     // releases them next, and each would be a wait on memory.
     virtual void prefetchHeld() const {}
 
+protected:
+    // What releasing a held action reads: its count and its neighbours in
+    // the live list, which run into the next line when it starts late in one.
+    static void prefetchRelease(const void* held) {
+        __builtin_prefetch(held);
+        __builtin_prefetch(static_cast<const char*>(held) + sizeof(Ref) - 1);
+    }
+
+public:
     // The node being changed; null before start and after stop.
     Node* getTarget() const { return target_; }
     void setTarget(Node* target) { target_ = target; }
@@ -109,7 +118,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
-    void prefetchHeld() const override { __builtin_prefetch(inner_); }
+    void prefetchHeld() const override { prefetchRelease(inner_); }
 
 protected:
     Speed() = default;

@@ -25,7 +25,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchHeld() const override { __builtin_prefetch(inner_); }
+    void prefetchHeld() const override { prefetchRelease(inner_); }
 
 protected:
     ActionEase() = default;

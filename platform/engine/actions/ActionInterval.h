@@ -174,7 +174,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void prefetchHeld() const override { __builtin_prefetch(inner_); }
+    void prefetchHeld() const override { prefetchRelease(inner_); }
 
 protected:
     Repeat() = default;
@@ -204,7 +204,7 @@ public:
     void stop() override;
     void step(float dt) override;
     void update(float t) override;
-    void prefetchHeld() const override { __builtin_prefetch(inner_); }
+    void prefetchHeld() const override { prefetchRelease(inner_); }
 
 protected:
     RepeatForever() = default;

@@ -79,6 +79,9 @@ void ActionManager::prefetchEntry(const Node* target) { __builtin_prefetch(targe
 void ActionManager::prefetchActions(const Node* target) {
     // An entry of another manager is asked for too: a prefetch changes nothing.
     if (const auto* e = static_cast<const Element*>(target->actionEntry_)) {
+        // Its place in the manager's list, which dropping it clears: a
+        // teardown walks the scene's order, not the list's.
+        __builtin_prefetch(e->owner->elements_.data() + e->slot, 1);
         for (const Action* a : e->actions) {
             // Both lines: composites keep what they hold past the first.
             __builtin_prefetch(a);

@@ -1,9 +1,15 @@
 #include "engine/base/SlabPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <new>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_SLAB_POOL_OFF 1
@@ -24,6 +30,10 @@ constexpr std::size_t kLine = 64;
 // Larger objects come from the general heap.
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kGrain;
+// Slabs a large scene left empty are kept for the next, up to 32 MB of
+// them: given back to the heap, a teardown was the heap's coalescing and the
+// system's unmapping, and the next scene's first touch of each page a fault.
+constexpr std::size_t kEmptySlabsKept = 512;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -76,19 +86,83 @@ Pool* threadPool() {
 
 #ifndef ENGINE_SLAB_POOL_OFF
 [[maybe_unused]] Pool* const gMainThreadPool = threadPool();
+
+// Slabs kept for the next scene no longer go back to the heap, where they
+// held its top up between scenes: left to its own thresholds, the heap then
+// gave its top back to the system at every scene change (and large images
+// their mappings) and faulted them in afresh for the next. It keeps up to
+// 64 MB at its top and serves blocks up to 32 MB itself, the most its own
+// adjustment would reach.
+bool keepHeapBetweenScenes() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+    return true;
+}
+[[maybe_unused]] const bool gHeapKept = keepHeapBetweenScenes();
 #endif
 
 std::atomic_flag gSharedLock = ATOMIC_FLAG_INIT;
 
 struct Locked {
-    Locked() {
-        while (gSharedLock.test_and_set(std::memory_order_acquire)) {
+    explicit Locked(std::atomic_flag& lock = gSharedLock) : flag(lock) {
+        while (flag.test_and_set(std::memory_order_acquire)) {
         }
     }
-    ~Locked() { gSharedLock.clear(std::memory_order_release); }
+    ~Locked() { flag.clear(std::memory_order_release); }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
+    std::atomic_flag& flag;
 };
+
+// The kept empty slabs, highest address first, shared by both pools (its
+// lock taken after gSharedLock, never before). A new slab is the lowest: a
+// scene made at once lies in rising addresses, and its teardown walks
+// memory forwards, where slabs taken back in the order they were let go
+// lay wherever the last teardown left them.
+struct EmptySlabs {
+    void* slabs[kEmptySlabsKept];
+    std::size_t count = 0;
+};
+EmptySlabs gEmpty;
+std::atomic_flag gEmptyLock = ATOMIC_FLAG_INIT;
+
+void* takeSlabMemory() {
+    {
+        const Locked locked(gEmptyLock);
+        if (gEmpty.count) return gEmpty.slabs[--gEmpty.count];
+    }
+    void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
+    if (!memory) throw std::bad_alloc();
+    return memory;
+}
+
+void giveSlabMemory(void* memory) {
+    const std::greater<void*> higher;
+    void* dropped = nullptr;
+    {
+        const Locked locked(gEmptyLock);
+        void** const first = gEmpty.slabs;
+        void** last = first + gEmpty.count;
+        if (gEmpty.count == kEmptySlabsKept) {
+            // Full: the highest of them and this one goes back to the heap.
+            if (higher(memory, first[0])) {
+                dropped = memory;
+            } else {
+                dropped = first[0];
+                last = std::copy(first + 1, last, first);
+            }
+        }
+        if (dropped != memory) {
+            void** place = std::lower_bound(first, last, memory, higher);
+            std::copy_backward(place, last, last + 1);
+            *place = memory;
+            gEmpty.count = static_cast<std::size_t>(last + 1 - first);
+        }
+    }
+    if (dropped) std::free(dropped);
+}
 
 void link(SizeClass& c, Slab* s) {
     s->prev = nullptr;
@@ -113,8 +187,7 @@ Slab* slabOf(void* p) {
 }
 
 Slab* newSlab(Pool& pool, std::size_t index) {
-    void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
-    if (!memory) throw std::bad_alloc();
+    void* memory = takeSlabMemory();
     Slab* s = new (memory) Slab();
     std::size_t slotBytes = (index + 1) * kGrain;
     // An object of more than two lines starts on a line: a node's first lines
@@ -157,13 +230,19 @@ void giveBack(Slab* s, void* p) {
     s->freed = slot;
     --s->live;
     if (!s->listed) link(c, s);
+    if (s->live != 0) return;
     // Kept when it is the only slab with room: one object made and
     // dropped over and over does not take a slab from the heap each time.
-    if (s->live == 0 && (s->prev || s->next)) {
+    if (s->prev || s->next) {
         unlink(c, s);
         s->~Slab();
-        std::free(s);
+        giveSlabMemory(s);
+        return;
     }
+    // Kept, it is cut afresh from its start: its free list runs in the
+    // order the slots were let go, and the next scene would lie in it backwards.
+    s->freed = nullptr;
+    s->fresh = reinterpret_cast<char*>(s) + kLine;
 }
 
 void takeBackFreedElsewhere(Pool& pool) {

@@ -4,10 +4,11 @@
 // threads share a second pool under one). Objects of one size share 64 KB slabs, so a
 // scene's nodes lie side by side and freeing one is a push on its slab's own
 // list: tearing a large scene down stays linear where the general heap's
-// coalescing and consolidation grew with its size. A slab left empty goes
-// back to the heap while another slab of its size has room, so the pool
-// keeps at most one empty slab a size. Under the address sanitizer every object comes from the
-// general heap, so a use after free is still caught.
+// coalescing and consolidation grew with its size. A slab left empty while
+// another slab of its size has room is kept for any size, up to 32 MB of
+// them, the rest going back to the heap; a new slab is the lowest kept one,
+// so what is made together lies in rising addresses. Under the address
+// sanitizer every object comes from the general heap, so a use after free is still caught.
 
 #include <cstddef>
 

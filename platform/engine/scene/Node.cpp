@@ -47,6 +47,19 @@ struct RetainedList {
     std::vector<Node*> heap;
     Node** first;
 };
+// The node whose children a cleanup walk reaches after the subtree being
+// cleaned: the next sibling of the nearest ancestor that has one, kept alive
+// by its parent's walk. A subtree's last children ask for its first ones,
+// so a walk over many groups does not start each group from memory.
+const Node* gCleanedNext = nullptr;
+
+struct CleanedNext {
+    explicit CleanedNext(const Node* next) : saved(gCleanedNext) { gCleanedNext = next; }
+    ~CleanedNext() { gCleanedNext = saved; }
+    CleanedNext(const CleanedNext&) = delete;
+    CleanedNext& operator=(const CleanedNext&) = delete;
+    const Node* saved;
+};
 }  // namespace
 
 Node* Node::create() {
@@ -220,6 +233,13 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     } rest{snapshot};
     while (rest.next < snapshot.size()) {
         Node* child = snapshot[rest.next];
+        // Detaching the next child reads it all; by then what came before
+        // has pushed it out of the caches.
+        if (rest.next + 1 < snapshot.size()) {
+            const char* ahead = reinterpret_cast<const char*>(snapshot[rest.next + 1]);
+            for (std::size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(ahead + line);
+        }
+        const CleanedNext next(rest.next + 1 < snapshot.size() ? snapshot[rest.next + 1] : nullptr);
         if (child->parent_ == this && !keptWhenEmptied(child)) detachChild(child, cleanup);
         ++rest.next;
         child->release();
@@ -550,15 +570,27 @@ void Node::cleanup() {
     unscheduleAllSelectors();
     RetainedList children(children_);
     // Retaining them brought the children's heads in; what stopping their
-    // actions reads is asked for in steps four children apart: far enough
+    // actions reads is asked for in steps eight children apart: far enough
     // ahead for memory, when a large scene is no longer in the caches.
+    // Past the last child the steps go on into the children walked next.
     Node* const* list = children.begin();
     const std::size_t n = children.count;
+    if (n == 0) return;
+    const Node* const after = gCleanedNext;
+    const auto at = [list, n, after](std::size_t j) -> const Node* {
+        if (j < n) return list[j];
+        if (!after) return nullptr;
+        const std::vector<Node*>& next = after->children_;
+        return j - n < next.size() ? next[j - n] : nullptr;
+    };
+    CleanedNext restore(after);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) ActionManager::prefetchEntryPointer(list[i + 16]);
-        if (i + 12 < n) ActionManager::prefetchEntry(list[i + 12]);
-        if (i + 8 < n) ActionManager::prefetchActions(list[i + 8]);
-        if (i + 4 < n) ActionManager::prefetchHeld(list[i + 4]);
+        if (i + 40 == n && after) __builtin_prefetch(after->children_.data());
+        if (const Node* c = at(i + 32)) ActionManager::prefetchEntryPointer(c);
+        if (const Node* c = at(i + 24)) ActionManager::prefetchEntry(c);
+        if (const Node* c = at(i + 16)) ActionManager::prefetchActions(c);
+        if (const Node* c = at(i + 8)) ActionManager::prefetchHeld(c);
+        gCleanedNext = i + 1 < n ? list[i + 1] : after;
         list[i]->cleanup();
     }
 }

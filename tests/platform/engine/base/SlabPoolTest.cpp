@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -63,6 +64,91 @@ TEST(SlabPool, LiveBlocksNeverOverlapThroughFreeingAndReuse) {
         ASSERT_NE(p, nullptr);
         std::memset(p, 0xab, size);
         engine::slabpool::deallocate(p, size);
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SLAB_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLAB_POOL_OFF 1
+#endif
+#endif
+
+// A scene's worth of blocks freed in the order made and made again lies in
+// rising addresses, slab after slab (at most one step back, from the slab
+// its size kept), and takes no slab the first ones did not: emptied slabs
+// are neither lost nor handed out backwards.
+TEST(SlabPool, BlocksMadeTogetherLieInRisingAddressesAndComeBackInPlace) {
+#ifdef SLAB_POOL_OFF
+    GTEST_SKIP() << "the address sanitizer's build takes every block from the general heap";
+#endif
+    // A size no engine object has, over a few dozen slabs.
+    constexpr std::size_t kSize = 936;
+    constexpr int kCount = 4000;
+    constexpr std::uintptr_t kSlab = 64 * 1024;
+    const auto makeAll = [] {
+        std::vector<std::uintptr_t> made;
+        for (int i = 0; i < kCount; ++i) {
+            made.push_back(reinterpret_cast<std::uintptr_t>(engine::slabpool::allocate(kSize)));
+        }
+        return made;
+    };
+    const auto freeAll = [](const std::vector<std::uintptr_t>& made) {
+        for (std::uintptr_t p : made) engine::slabpool::deallocate(reinterpret_cast<void*>(p), kSize);
+    };
+    const auto stepsBack = [](const std::vector<std::uintptr_t>& made) {
+        int steps = 0;
+        for (std::size_t i = 1; i < made.size(); ++i) steps += made[i] < made[i - 1] ? 1 : 0;
+        return steps;
+    };
+    // What came before (a slab this size kept, other sizes' slabs kept)
+    // settles in one round.
+    freeAll(makeAll());
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<std::uintptr_t> first = makeAll();
+        EXPECT_LE(stepsBack(first), 1) << round;
+        std::vector<std::uintptr_t> slabs;
+        for (std::uintptr_t p : first) slabs.push_back(p / kSlab);
+        std::sort(slabs.begin(), slabs.end());
+        freeAll(first);
+        const std::vector<std::uintptr_t> again = makeAll();
+        EXPECT_LE(stepsBack(again), 1) << round;
+        int elsewhere = 0;
+        for (std::uintptr_t p : again) elsewhere += std::binary_search(slabs.begin(), slabs.end(), p / kSlab) ? 0 : 1;
+        EXPECT_EQ(elsewhere, 0) << round;
+        freeAll(again);
+    }
+}
+
+// A scene far larger than the empty slabs the pool keeps: once it is gone,
+// what the pool holds from the heap is back within that bound, and making
+// and dropping it again takes no more.
+TEST(SlabPool, ALargeSceneGoneLeavesNoMoreThanTheKeptSlabs) {
+#ifdef SLAB_POOL_OFF
+    GTEST_SKIP() << "the address sanitizer's build takes every block from the general heap";
+#endif
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<long long>(info.uordblks + info.hblkhd);
+    };
+    constexpr std::size_t kSize = 936;
+    constexpr int kCount = 150000;  // over 140 MB
+    // The kept slabs, each counted with what the heap mapped around it.
+    constexpr long long kKept = 3 * (32 << 20);
+    constexpr long long kSlack = 2 << 20;
+    const auto makeAndDrop = [] {
+        std::vector<void*> made(kCount);
+        for (void*& p : made) p = engine::slabpool::allocate(kSize);
+        for (void* p : made) engine::slabpool::deallocate(p, kSize);
+    };
+    const long long before = heapInUse();
+    makeAndDrop();
+    const long long after = heapInUse();
+    EXPECT_LE(after - before, kKept + kSlack);
+    for (int round = 0; round < 2; ++round) {
+        makeAndDrop();
+        EXPECT_LE(heapInUse(), after + kSlack) << round;
     }
 }
 
