@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <immintrin.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -782,6 +784,8 @@ class BandPool {
 public:
     // The caller and up to three workers.
     static constexpr int kMostThreads = 4;
+    // How long the caller looks for the last workers to end before it sleeps.
+    static constexpr int kSpinMicroseconds = 500;
 
     static BandPool& instance() {
         static BandPool pool;
@@ -789,8 +793,10 @@ public:
     }
 
     // Runs job(b) for every b in [0, bands) on up to `threads` threads, the
-    // caller's among them; false (nothing run) while another caller has the pool.
-    bool run(int threads, int bands, const std::function<void(int)>& job) {
+    // caller's among them, where bands = prepare() is run on the caller's
+    // thread while the workers wake; false (nothing run) while another
+    // caller has the pool.
+    bool run(int threads, const std::function<int()>& prepare, const std::function<void(int)>& job) {
         std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
         // A forked child has none of its parent's workers.
@@ -802,21 +808,32 @@ public:
                 workers_.emplace_back([this] { work(); });
             }
             job_ = &job;
-            bands_ = bands;
+            ready_.store(false, std::memory_order_relaxed);
             next_.store(0);
             wanted_ = std::min(threads, kMostThreads) - 1;
             claimed_ = 0;
-            active_ = 0;
+            active_.store(0, std::memory_order_relaxed);
             open_ = true;
             ++generation_;
         }
         wake_.notify_all();
-        drain(job, bands);
+        bands_ = prepare();
+        ready_.store(true, std::memory_order_release);
+        drain(job, bands_);
         // Every band is taken: a worker not yet woken (a loaded machine) is
         // not waited for, only those still drawing a band.
-        std::unique_lock<std::mutex> lock(m_);
-        open_ = false;
-        done_.wait(lock, [this] { return active_ == 0; });
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            open_ = false;
+        }
+        // They end about now: looked for a while before sleeping on it, the
+        // caller has the frame as soon as the last band is done.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+        while (active_.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) _mm_pause();
+        if (active_.load(std::memory_order_acquire) != 0) {
+            std::unique_lock<std::mutex> lock(m_);
+            done_.wait(lock, [this] { return active_.load(std::memory_order_acquire) == 0; });
+        }
         job_ = nullptr;
         return true;
     }
@@ -853,13 +870,25 @@ private:
             seen = generation_;
             if (!open_ || claimed_ >= wanted_) continue;
             ++claimed_;
-            ++active_;
+            active_.fetch_add(1, std::memory_order_relaxed);
             const std::function<void(int)>* job = job_;
-            const int bands = bands_;
             lock.unlock();
-            drain(*job, bands);
-            lock.lock();
-            if (--active_ == 0) done_.notify_all();
+            // The caller finds the bands as the workers wake: a short wait.
+            for (int spins = 0; !ready_.load(std::memory_order_acquire); ++spins) {
+                if (spins < 4096) {
+                    _mm_pause();
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            drain(*job, bands_);
+            // The last one out tells a caller gone to sleep, under the lock it checks with.
+            if (active_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                lock.lock();
+                done_.notify_all();
+            } else {
+                lock.lock();
+            }
         }
     }
 
@@ -868,9 +897,13 @@ private:
     std::condition_variable wake_, done_;
     std::vector<std::thread> workers_;
     const std::function<void(int)>* job_ = nullptr;
+    // Set by the caller before ready_, read by the workers after it.
     int bands_ = 0;
+    std::atomic<bool> ready_{false};
     std::atomic<int> next_{0};
-    int wanted_ = 0, claimed_ = 0, active_ = 0;
+    // Workers drawing (set under m_ while the job is open, then only falling).
+    std::atomic<int> active_{0};
+    int wanted_ = 0, claimed_ = 0;
     // Workers may still join the job in hand.
     bool open_ = false;
     uint64_t generation_ = 0;
@@ -897,13 +930,18 @@ void rasterizeBands(const CommandList& list, uint8_t* rgba, uint8_t* stencil, in
     const long most = threads > 0 ? threads : std::min(cores, std::max(1L, pixels / kPixelsPerThread));
     const int bands = (height + kBandRows - 1) / kBandRows;
     const int drawing = static_cast<int>(std::min<long>({most, BandPool::kMostThreads, bands}));
-    const FramePlan plan(list, rgba, stencil, width, height, drawing, kBandRows, clearColor);
+    std::optional<FramePlan> plan;
+    const std::function<int()> prepare = [&] {
+        plan.emplace(list, rgba, stencil, width, height, drawing, kBandRows, clearColor);
+        return plan->bands();
+    };
     if (drawing > 1) {
-        const std::function<void(int)> band = [&](int b) { Raster(plan, b).run(); };
-        if (BandPool::instance().run(drawing, plan.bands(), band)) return;
+        const std::function<void(int)> band = [&](int b) { Raster(*plan, b).run(); };
+        if (BandPool::instance().run(drawing, prepare, band)) return;
     }
     // Alone, still band by band: a band's pixels stay in the cache while every command draws on them.
-    for (int b = 0; b < plan.bands(); ++b) Raster(plan, b).run();
+    if (!plan) prepare();
+    for (int b = 0; b < plan->bands(); ++b) Raster(*plan, b).run();
 }
 
 }  // namespace
