@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <immintrin.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -220,25 +222,293 @@ BlendPair pairOf(GLenum src, GLenum dst) {
 }
 const RunFunctions gRuns = pickRuns();
 
-// Rasterises the commands into the rows [bandY0, bandY1) (y up) only: bands
-// of one frame run side by side, each pixel computed exactly as alone.
-class Raster {
+// How a command draws in every band, found once a frame: its clip and its pixel stage.
+struct CommandPlan {
+    // The viewport and the scissor, in pixels (y up).
+    float x0, y0, x1, y1;
+    const float* uniforms;
+    const FragmentFunction* fragment;
+    // Runs of pixels shade whole with `shading` (otherwise each covered pixel goes to the fragment function).
+    bool fast;
+    RunShading shading;
+    ShadeTriangle shade;
+    ShadeTrianglePair shadePair;
+};
+
+// A command's vertices [first, end) that reach a band's rows.
+struct BandRun {
+    uint32_t command, first, end;
+};
+
+// A frame cut into bands of rows, with what each band draws in order: the
+// commands are set up and the quads sorted to the bands they reach once,
+// not again in every band.
+class FramePlan {
 public:
-    Raster(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int bandY0, int bandY1,
-           const Color4B* clearColor)
-        : list_(list), rgba_(rgba), stencil_(stencil), width_(width), height_(height), bandY0_(bandY0),
-          bandY1_(bandY1), clearColor_(clearColor) {
+    // `drawing` threads share the bands; alone, they are `aloneRows` high.
+    FramePlan(const CommandList& list, uint8_t* rgba, uint8_t* stencil, int width, int height, int drawing,
+              int aloneRows, const Color4B* clearColor)
+        : list_(list), rgba_(rgba), stencil_(stencil), width_(width), height_(height), clearColor_(clearColor) {
         // What GL's viewport lets through, in pixels (y up).
         const Rect& vp = list.viewport;
         clipX0_ = std::max(0.f, vp.getMinX());
         clipY0_ = std::max(0.f, vp.getMinY());
         clipX1_ = std::min(static_cast<float>(width), vp.getMaxX());
         clipY1_ = std::min(static_cast<float>(height), vp.getMaxY());
+        const std::vector<DrawCommand>& batches = list.batches();
+        commands_.reserve(batches.size());
+        for (const DrawCommand& c : batches) commands_.push_back(planOf(c));
+        findRows();
+        if (drawing > 1) {
+            cutByCost(drawing);
+        } else {
+            for (int y = 0; y < height; y += aloneRows) bandY_.push_back(y);
+            bandY_.push_back(height);
+        }
+        sortRuns();
     }
 
+    int bands() const { return static_cast<int>(bandY_.size()) - 1; }
+
+    const CommandList& list_;
+    uint8_t* rgba_;
+    uint8_t* stencil_;
+    int width_, height_;
+    const Color4B* clearColor_;
+    // Band b: rows [bandY_[b], bandY_[b + 1]) (y up), its runs [runs_ + bandFirst_[b], + bandCount_[b]).
+    std::vector<int> bandY_;
+    std::vector<CommandPlan> commands_;
+    std::vector<BandRun> runs_;
+    std::vector<uint32_t> bandFirst_, bandCount_;
+
+private:
+    CommandPlan planOf(const DrawCommand& c) const {
+        CommandPlan p;
+        p.x0 = clipX0_;
+        p.y0 = clipY0_;
+        p.x1 = clipX1_;
+        p.y1 = clipY1_;
+        if (c.scissorEnabled) {
+            const float sx0 = list_.viewport.origin.x + c.scissor.getMinX() * list_.scaleX;
+            const float sy0 = list_.viewport.origin.y + c.scissor.getMinY() * list_.scaleY;
+            const float sx1 = list_.viewport.origin.x + c.scissor.getMaxX() * list_.scaleX;
+            const float sy1 = list_.viewport.origin.y + c.scissor.getMaxY() * list_.scaleY;
+            p.x0 = std::max(p.x0, std::min(sx0, sx1));
+            p.y0 = std::max(p.y0, std::min(sy0, sy1));
+            p.x1 = std::min(p.x1, std::max(sx0, sx1));
+            p.y1 = std::min(p.y1, std::max(sy0, sy1));
+        }
+        p.uniforms = list_.uniformBlockOf(c);
+        p.fragment = c.program && c.program->getFragmentFunction() ? &c.program->getFragmentFunction() : nullptr;
+        chooseShading(c, p);
+        return p;
+    }
+
+    // Whether runs of pixels shade whole (a fragment stage known here, colour
+    // drawing), or hand each covered pixel to the fragment function.
+    static void chooseShading(const DrawCommand& c, CommandPlan& p) {
+        p.fast = false;
+        p.shade = nullptr;
+        p.shadePair = nullptr;
+        if (c.stencil.writeMask != 0) return;
+        FragmentInput input;
+        input.texture = c.texture;
+        input.program = c.program;
+        input.uniforms = p.uniforms;
+        FragmentKind kind = FragmentKind::Custom;
+        if (p.fragment) {
+            kind = c.program->getFragmentKind(input.uniforms);
+        } else if (!c.texture) {
+            kind = FragmentKind::Color;
+        } else if (!(c.texture->hasETC1Alpha() && input.uniform("u_enableAlpha") != 0.f)) {
+            kind = FragmentKind::TextureColor;
+        }
+        // Sampling without a texture gives white.
+        if (!c.texture && kind == FragmentKind::TextureColor) kind = FragmentKind::Color;
+        if (kind == FragmentKind::Custom) return;
+        if (kind != FragmentKind::Color && (!c.texture || !c.texture->hasPixels())) return;
+        RunShading& sh = p.shading;
+        sh.fragment = kind;
+        if (kind != FragmentKind::Color) {
+            sh.texels = c.texture->getPixels();
+            sh.texWidth = c.texture->getPixelsWide();
+            sh.texHeight = c.texture->getPixelsHigh();
+            sh.nearest = c.texture->getFilter() == GL_NEAREST;
+        }
+        sh.src = c.blend.src;
+        sh.dst = c.blend.dst;
+        sh.srcReadsDst = c.blend.src == GL_DST_ALPHA || c.blend.src == GL_ONE_MINUS_DST_ALPHA ||
+                         c.blend.src == GL_DST_COLOR || c.blend.src == GL_ONE_MINUS_DST_COLOR ||
+                         c.blend.src == GL_SRC_ALPHA_SATURATE;
+        sh.testMask = c.stencil.testMask;
+        p.shade = gRuns.shade[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
+        p.shadePair = gRuns.shadePair[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
+        p.fast = true;
+    }
+
+    // The rows [row0, row1) (y up) a quad may cover pixels of, and how wide it
+    // is there: none (row0 >= row1) where its rows or its columns all miss
+    // the clip; every row where a coordinate is NaN (the triangles decide).
+    void rowsOf(const CommandPlan& p, const V3F_C4B_T2F* q, int& row0, int& row1, float& wide) const {
+        float xlo = 0.f, xhi = 0.f, ylo = 0.f, yhi = 0.f;
+        for (int k = 0; k < 4; ++k) {
+            const float x = list_.viewport.origin.x + q[k].vertices.x * list_.scaleX;
+            const float y = list_.viewport.origin.y + q[k].vertices.y * list_.scaleY;
+            if (!(x == x) || !(y == y)) {
+                row0 = 0;
+                row1 = height_;
+                wide = static_cast<float>(width_);
+                return;
+            }
+            xlo = k == 0 ? x : std::min(xlo, x);
+            xhi = k == 0 ? x : std::max(xhi, x);
+            ylo = k == 0 ? y : std::min(ylo, y);
+            yhi = k == 0 ? y : std::max(yhi, y);
+        }
+        row0 = row1 = 0;
+        // Each triangle's own bounds lie within these, clipped as its set-up clips them.
+        const float left = std::max(p.x0, std::floor(xlo)), right = std::min(p.x1, std::ceil(xhi));
+        if (!(left < right)) return;
+        const float lo = std::max(p.y0, std::floor(ylo)), hi = std::min(p.y1, std::ceil(yhi));
+        if (!(lo < hi)) return;
+        // Here 0 <= lo < hi <= height: a band reaches them where its rows meet [floor(lo), ceil(hi)).
+        row0 = static_cast<int>(lo);
+        row1 = static_cast<int>(std::ceil(hi));
+        wide = right - left;
+    }
+
+    // Each quad's rows, and what each row costs: the pixels the quads may
+    // cover there, and the clear and the runs' own steps of a row.
+    void findRows() {
+        const std::vector<DrawCommand>& batches = list_.batches();
+        rowCost_.assign(static_cast<std::size_t>(height_) + 1, kRowCost * width_);
+        std::vector<float> change(static_cast<std::size_t>(height_) + 1, 0.f);
+        for (std::size_t ci = 0; ci < batches.size(); ++ci) {
+            const DrawCommand& c = batches[ci];
+            if (c.primitive != Primitive::Quads) continue;
+            const V3F_C4B_T2F* v = list_.verticesOf(c);
+            for (uint32_t i = 0; i + 4 <= c.vertexCount; i += 4) {
+                int row0, row1;
+                float wide = 0.f;
+                rowsOf(commands_[ci], v + i, row0, row1, wide);
+                reach_.push_back(row0);
+                reach_.push_back(row1);
+                if (row0 < row1) {
+                    change[row0] += wide;
+                    change[row1] -= wide;
+                }
+            }
+        }
+        float covered = 0.f;
+        for (int y = 0; y < height_; ++y) {
+            covered += change[y];
+            rowCost_[y] += std::max(0.f, covered);
+        }
+    }
+
+    // Bands of falling cost, each a share of what is left, so the threads
+    // taking them in turn end close together however their start and the
+    // estimate are off.
+    void cutByCost(int drawing) {
+        float total = 0.f;
+        for (int y = 0; y < height_; ++y) total += rowCost_[y];
+        float left = total;
+        const float least = total / (kLeastShare * drawing);
+        for (int y = 0; y < height_;) {
+            const float want = std::max(least, left / (kShare * drawing));
+            bandY_.push_back(y);
+            const int start = y;
+            float cost = 0.f;
+            while (y < height_ && (cost < want || y - start < kLeastRows)) cost += rowCost_[y++];
+            left -= cost;
+        }
+        bandY_.push_back(height_);
+    }
+
+    // Every band's runs in drawing order: a quad goes to the bands it may
+    // reach, neighbours of one command reaching a band one run; other
+    // primitives go whole to every band (each triangle is clipped to the band).
+    void sortRuns() {
+        const std::vector<DrawCommand>& batches = list_.batches();
+        const int n = bands();
+        std::vector<int> bandOfRow(static_cast<std::size_t>(height_));
+        for (int b = 0; b < n; ++b) std::fill(&bandOfRow[bandY_[b]], &bandOfRow[0] + bandY_[b + 1], b);
+        std::vector<uint32_t> most(n, 0);
+        std::size_t at = 0;
+        for (const DrawCommand& c : batches) {
+            if (c.primitive != Primitive::Quads) {
+                for (int b = 0; b < n; ++b) ++most[b];
+                continue;
+            }
+            for (uint32_t i = 0; i + 4 <= c.vertexCount; i += 4, at += 2) {
+                if (reach_[at] >= reach_[at + 1]) continue;
+                for (int b = bandOfRow[reach_[at]]; b <= bandOfRow[reach_[at + 1] - 1]; ++b) ++most[b];
+            }
+        }
+        bandFirst_.assign(n, 0);
+        bandCount_.assign(n, 0);
+        uint32_t total = 0;
+        for (int b = 0; b < n; ++b) {
+            bandFirst_[b] = total;
+            total += most[b];
+        }
+        runs_.resize(total);
+        at = 0;
+        for (std::size_t ci = 0; ci < batches.size(); ++ci) {
+            const DrawCommand& c = batches[ci];
+            const uint32_t command = static_cast<uint32_t>(ci);
+            if (c.primitive != Primitive::Quads) {
+                for (int b = 0; b < n; ++b) runs_[bandFirst_[b] + bandCount_[b]++] = BandRun{command, 0, c.vertexCount};
+                continue;
+            }
+            for (uint32_t i = 0; i + 4 <= c.vertexCount; i += 4, at += 2) {
+                if (reach_[at] >= reach_[at + 1]) continue;
+                for (int b = bandOfRow[reach_[at]]; b <= bandOfRow[reach_[at + 1] - 1]; ++b) {
+                    uint32_t& count = bandCount_[b];
+                    BandRun* last = count ? &runs_[bandFirst_[b] + count - 1] : nullptr;
+                    if (last && last->command == command && last->end == i) {
+                        last->end = i + 4;
+                    } else {
+                        runs_[bandFirst_[b] + count++] = BandRun{command, i, i + 4};
+                    }
+                }
+            }
+        }
+    }
+
+    // A row's own cost, per pixel, beside the quads'.
+    static constexpr float kRowCost = 0.25f;
+    // Each band is what is left over twice the threads, and at least the whole over eight times the threads.
+    static constexpr float kShare = 2.f;
+    static constexpr float kLeastShare = 8.f;
+    static constexpr int kLeastRows = 8;
+    // Per quad: rows [row0, row1).
+    std::vector<int> reach_;
+    std::vector<float> rowCost_;
+    float clipX0_, clipY0_, clipX1_, clipY1_;
+};
+
+// Rasterises a band's runs into its rows only: bands of one frame run side
+// by side, each pixel computed exactly as alone.
+class Raster {
+public:
+    Raster(const FramePlan& plan, int band)
+        : plan_(plan), list_(plan.list_), rgba_(plan.rgba_), stencil_(plan.stencil_), width_(plan.width_),
+          height_(plan.height_), bandY0_(plan.bandY_[band]), bandY1_(plan.bandY_[band + 1]), band_(band) {}
+
     void run() {
-        if (clearColor_) clearBand(*clearColor_);
-        for (const DrawCommand& c : list_.batches()) command(c);
+        if (plan_.clearColor_) clearBand(*plan_.clearColor_);
+        const BandRun* r = plan_.runs_.data() + plan_.bandFirst_[band_];
+        const BandRun* end = r + plan_.bandCount_[band_];
+        const uint32_t none = ~0u;
+        uint32_t entered = none;
+        for (; r != end; ++r) {
+            if (r->command != entered) {
+                entered = r->command;
+                enter(entered);
+            }
+            draw(r->first, r->end);
+        }
     }
 
 private:
@@ -254,55 +524,51 @@ private:
         return r;
     }
 
-    void command(const DrawCommand& c) {
+    void enter(uint32_t command) {
+        const DrawCommand& c = list_.batches()[command];
+        const CommandPlan& p = plan_.commands_[command];
         cmd_ = &c;
-        x0_ = clipX0_;
-        y0_ = clipY0_;
-        x1_ = clipX1_;
-        y1_ = clipY1_;
-        if (c.scissorEnabled) {
-            const float sx0 = list_.viewport.origin.x + c.scissor.getMinX() * list_.scaleX;
-            const float sy0 = list_.viewport.origin.y + c.scissor.getMinY() * list_.scaleY;
-            const float sx1 = list_.viewport.origin.x + c.scissor.getMaxX() * list_.scaleX;
-            const float sy1 = list_.viewport.origin.y + c.scissor.getMaxY() * list_.scaleY;
-            x0_ = std::max(x0_, std::min(sx0, sx1));
-            y0_ = std::max(y0_, std::min(sy0, sy1));
-            x1_ = std::min(x1_, std::max(sx0, sx1));
-            y1_ = std::min(y1_, std::max(sy0, sy1));
-        }
-        y0_ = std::max(y0_, static_cast<float>(bandY0_));
-        y1_ = std::min(y1_, static_cast<float>(bandY1_));
+        x0_ = p.x0;
+        x1_ = p.x1;
+        y0_ = std::max(p.y0, static_cast<float>(bandY0_));
+        y1_ = std::min(p.y1, static_cast<float>(bandY1_));
         input_ = FragmentInput();
         input_.texture = c.texture;
         input_.program = c.program;
-        input_.uniforms = list_.uniformBlockOf(c);
-        fragment_ = c.program && c.program->getFragmentFunction() ? &c.program->getFragmentFunction() : nullptr;
-        chooseShading(c);
+        input_.uniforms = p.uniforms;
+        fragment_ = p.fragment;
+        fast_ = p.fast;
+        shading_ = &p.shading;
+        shade_ = p.shade;
+        shadePair_ = p.shadePair;
+    }
 
+    // The command's vertices [first, end); quads among them were found to reach the band.
+    void draw(uint32_t first, uint32_t end) {
+        const DrawCommand& c = *cmd_;
         const V3F_C4B_T2F* v = list_.verticesOf(c);
         switch (c.primitive) {
             case Primitive::ClearStencil: {
                 const uint8_t mask = c.stencil.writeMask;
                 // The band's rows, top-down in memory.
-                const std::size_t first = static_cast<std::size_t>(height_ - bandY1_) * width_;
+                const std::size_t from = static_cast<std::size_t>(height_ - bandY1_) * width_;
                 const std::size_t n = static_cast<std::size_t>(height_ - bandY0_) * width_;
-                for (std::size_t i = first; i < n; ++i) {
+                for (std::size_t i = from; i < n; ++i) {
                     stencil_[i] = c.stencil.writeValue ? (stencil_[i] | mask) : (stencil_[i] & ~mask);
                 }
                 break;
             }
             case Primitive::Quads:
-                for (uint32_t i = 0; i + 4 <= c.vertexCount; i += 4) {
-                    if (outsideBand(v + i)) continue;
+                for (uint32_t i = first; i + 4 <= end; i += 4) {
                     const RasterVertex tl = toPixels(v[i]), bl = toPixels(v[i + 1]), tr = toPixels(v[i + 2]),
                                        br = toPixels(v[i + 3]);
                     trianglePair(tl, bl, tr, bl, br, tr);
                 }
                 break;
             case Primitive::Triangles:
-                for (uint32_t i = 0; i + 3 <= c.vertexCount; i += 3) {
+                for (uint32_t i = first; i + 3 <= end; i += 3) {
                     // Two at a time: often the halves of a rectangle.
-                    if (i + 6 <= c.vertexCount) {
+                    if (i + 6 <= end) {
                         trianglePair(toPixels(v[i]), toPixels(v[i + 1]), toPixels(v[i + 2]), toPixels(v[i + 3]),
                                      toPixels(v[i + 4]), toPixels(v[i + 5]));
                         i += 3;
@@ -312,10 +578,10 @@ private:
                 }
                 break;
             case Primitive::Lines:
-                for (uint32_t i = 0; i + 2 <= c.vertexCount; i += 2) line(toPixels(v[i]), toPixels(v[i + 1]));
+                for (uint32_t i = first; i + 2 <= end; i += 2) line(toPixels(v[i]), toPixels(v[i + 1]));
                 break;
             case Primitive::Points:
-                for (uint32_t i = 0; i < c.vertexCount; ++i) point(toPixels(v[i]));
+                for (uint32_t i = first; i < end; ++i) point(toPixels(v[i]));
                 break;
         }
     }
@@ -337,55 +603,6 @@ private:
         for (; at + kBlock <= bytes; at += kBlock) std::memcpy(p + at, block, kBlock);
         std::memcpy(p + at, block, bytes - at);
         std::memset(stencil_ + first, 0, n);
-    }
-
-    // A quad whose rows all miss the band's (and the clip's): each of its
-    // triangles would find no rows. Any coordinate NaN: the triangles decide.
-    bool outsideBand(const V3F_C4B_T2F* q) const {
-        float lo = 0.f, hi = 0.f;
-        for (int k = 0; k < 4; ++k) {
-            const float y = list_.viewport.origin.y + q[k].vertices.y * list_.scaleY;
-            if (!(y == y)) return false;
-            lo = k == 0 ? y : std::min(lo, y);
-            hi = k == 0 ? y : std::max(hi, y);
-        }
-        return !(std::max(y0_, std::floor(lo)) < std::min(y1_, std::ceil(hi)));
-    }
-
-    // Whether runs of pixels shade whole (a fragment stage known here, colour
-    // drawing), or hand each covered pixel to shade().
-    void chooseShading(const DrawCommand& c) {
-        fast_ = false;
-        if (c.stencil.writeMask != 0) return;
-        FragmentKind kind = FragmentKind::Custom;
-        if (fragment_) {
-            kind = c.program->getFragmentKind(input_.uniforms);
-        } else if (!c.texture) {
-            kind = FragmentKind::Color;
-        } else if (!(c.texture->hasETC1Alpha() && input_.uniform("u_enableAlpha") != 0.f)) {
-            kind = FragmentKind::TextureColor;
-        }
-        // Sampling without a texture gives white.
-        if (!c.texture && kind == FragmentKind::TextureColor) kind = FragmentKind::Color;
-        if (kind == FragmentKind::Custom) return;
-        if (kind != FragmentKind::Color && (!c.texture || !c.texture->hasPixels())) return;
-        shading_ = RunShading();
-        shading_.fragment = kind;
-        if (kind != FragmentKind::Color) {
-            shading_.texels = c.texture->getPixels();
-            shading_.texWidth = c.texture->getPixelsWide();
-            shading_.texHeight = c.texture->getPixelsHigh();
-            shading_.nearest = c.texture->getFilter() == GL_NEAREST;
-        }
-        shading_.src = c.blend.src;
-        shading_.dst = c.blend.dst;
-        shading_.srcReadsDst = c.blend.src == GL_DST_ALPHA || c.blend.src == GL_ONE_MINUS_DST_ALPHA ||
-                               c.blend.src == GL_DST_COLOR || c.blend.src == GL_ONE_MINUS_DST_COLOR ||
-                               c.blend.src == GL_SRC_ALPHA_SATURATE;
-        shading_.testMask = c.stencil.testMask;
-        shade_ = gRuns.shade[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
-        shadePair_ = gRuns.shadePair[kindIndex(kind)][static_cast<int>(pairOf(c.blend.src, c.blend.dst))];
-        fast_ = true;
     }
 
     void line(const RasterVertex& a, const RasterVertex& b) {
@@ -517,7 +734,7 @@ private:
         for (int e = 0; e < 3; ++e) {
             for (float value : {t.ex[e], t.ey[e], t.edx[e], t.edy[e]}) moderate = moderate && std::fabs(value) < 1e15f;
         }
-        job = TriangleJob{&t, &shading_, rgba_, stencil_, width_, height_, ix0, ix1, iy0, iy1, moderate};
+        job = TriangleJob{&t, shading_, rgba_, stencil_, width_, height_, ix0, ix1, iy0, iy1, moderate};
         return true;
     }
 
@@ -546,21 +763,20 @@ private:
         p[3] = toByte(out.a * sf[3] + dst.a * df[3]);
     }
 
+    const FramePlan& plan_;
     const CommandList& list_;
     uint8_t* rgba_;
     uint8_t* stencil_;
     int width_, height_;
-    int bandY0_, bandY1_;
-    float clipX0_, clipY0_, clipX1_, clipY1_;
+    int bandY0_, bandY1_, band_;
     float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
     const DrawCommand* cmd_ = nullptr;
     FragmentInput input_;
     const FragmentFunction* fragment_ = nullptr;
     bool fast_ = false;
-    RunShading shading_;
+    const RunShading* shading_ = nullptr;
     ShadeTriangle shade_ = nullptr;
     ShadeTrianglePair shadePair_ = nullptr;
-    const Color4B* clearColor_;
 };
 
 // A few threads kept for the life of the process, so a frame starts none.
@@ -568,6 +784,8 @@ class BandPool {
 public:
     // The caller and up to three workers.
     static constexpr int kMostThreads = 4;
+    // How long the caller looks for the last workers to end before it sleeps.
+    static constexpr int kSpinMicroseconds = 500;
 
     static BandPool& instance() {
         static BandPool pool;
@@ -575,8 +793,10 @@ public:
     }
 
     // Runs job(b) for every b in [0, bands) on up to `threads` threads, the
-    // caller's among them; false (nothing run) while another caller has the pool.
-    bool run(int threads, int bands, const std::function<void(int)>& job) {
+    // caller's among them, where bands = prepare() is run on the caller's
+    // thread while the workers wake; false (nothing run) while another
+    // caller has the pool.
+    bool run(int threads, const std::function<int()>& prepare, const std::function<void(int)>& job) {
         std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
         if (!busy.owns_lock()) return false;
         // A forked child has none of its parent's workers.
@@ -588,21 +808,32 @@ public:
                 workers_.emplace_back([this] { work(); });
             }
             job_ = &job;
-            bands_ = bands;
+            ready_.store(false, std::memory_order_relaxed);
             next_.store(0);
             wanted_ = std::min(threads, kMostThreads) - 1;
             claimed_ = 0;
-            active_ = 0;
+            active_.store(0, std::memory_order_relaxed);
             open_ = true;
             ++generation_;
         }
         wake_.notify_all();
-        drain(job, bands);
+        bands_ = prepare();
+        ready_.store(true, std::memory_order_release);
+        drain(job, bands_);
         // Every band is taken: a worker not yet woken (a loaded machine) is
         // not waited for, only those still drawing a band.
-        std::unique_lock<std::mutex> lock(m_);
-        open_ = false;
-        done_.wait(lock, [this] { return active_ == 0; });
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            open_ = false;
+        }
+        // They end about now: looked for a while before sleeping on it, the
+        // caller has the frame as soon as the last band is done.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+        while (active_.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) _mm_pause();
+        if (active_.load(std::memory_order_acquire) != 0) {
+            std::unique_lock<std::mutex> lock(m_);
+            done_.wait(lock, [this] { return active_.load(std::memory_order_acquire) == 0; });
+        }
         job_ = nullptr;
         return true;
     }
@@ -639,13 +870,25 @@ private:
             seen = generation_;
             if (!open_ || claimed_ >= wanted_) continue;
             ++claimed_;
-            ++active_;
+            active_.fetch_add(1, std::memory_order_relaxed);
             const std::function<void(int)>* job = job_;
-            const int bands = bands_;
             lock.unlock();
-            drain(*job, bands);
-            lock.lock();
-            if (--active_ == 0) done_.notify_all();
+            // The caller finds the bands as the workers wake: a short wait.
+            for (int spins = 0; !ready_.load(std::memory_order_acquire); ++spins) {
+                if (spins < 4096) {
+                    _mm_pause();
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            drain(*job, bands_);
+            // The last one out tells a caller gone to sleep, under the lock it checks with.
+            if (active_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                lock.lock();
+                done_.notify_all();
+            } else {
+                lock.lock();
+            }
         }
     }
 
@@ -654,9 +897,13 @@ private:
     std::condition_variable wake_, done_;
     std::vector<std::thread> workers_;
     const std::function<void(int)>* job_ = nullptr;
+    // Set by the caller before ready_, read by the workers after it.
     int bands_ = 0;
+    std::atomic<bool> ready_{false};
     std::atomic<int> next_{0};
-    int wanted_ = 0, claimed_ = 0, active_ = 0;
+    // Workers drawing (set under m_ while the job is open, then only falling).
+    std::atomic<int> active_{0};
+    int wanted_ = 0, claimed_ = 0;
     // Workers may still join the job in hand.
     bool open_ = false;
     uint64_t generation_ = 0;
@@ -683,18 +930,18 @@ void rasterizeBands(const CommandList& list, uint8_t* rgba, uint8_t* stencil, in
     const long most = threads > 0 ? threads : std::min(cores, std::max(1L, pixels / kPixelsPerThread));
     const int bands = (height + kBandRows - 1) / kBandRows;
     const int drawing = static_cast<int>(std::min<long>({most, BandPool::kMostThreads, bands}));
+    std::optional<FramePlan> plan;
+    const std::function<int()> prepare = [&] {
+        plan.emplace(list, rgba, stencil, width, height, drawing, kBandRows, clearColor);
+        return plan->bands();
+    };
     if (drawing > 1) {
-        const std::function<void(int)> band = [&](int b) {
-            Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows), clearColor)
-                .run();
-        };
-        if (BandPool::instance().run(drawing, bands, band)) return;
+        const std::function<void(int)> band = [&](int b) { Raster(*plan, b).run(); };
+        if (BandPool::instance().run(drawing, prepare, band)) return;
     }
     // Alone, still band by band: a band's pixels stay in the cache while every command draws on them.
-    for (int b = 0; b < bands; ++b) {
-        Raster(list, rgba, stencil, width, height, b * kBandRows, std::min(height, (b + 1) * kBandRows), clearColor)
-                .run();
-    }
+    if (!plan) prepare();
+    for (int b = 0; b < plan->bands(); ++b) Raster(*plan, b).run();
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 // says what it computes (FragmentKind), built per kind and for the common
 // blend pairs, a triangle's rows in one call (the two halves of an unturned
 // quad row by row together, a row's runs going across both); otherwise it is
-// called per pixel. The frame is drawn in bands of rows that stay in the cache.
+// called per pixel. The frame is drawn in bands of rows that stay in the cache;
+// the commands are set up and the quads sorted to the bands they reach once a
+// frame, and threads sharing a frame take bands cut by what their rows cost.
 
 #include <cstdint>
 #include <vector>

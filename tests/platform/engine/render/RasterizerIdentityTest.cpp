@@ -117,7 +117,7 @@ protected:
         std::vector<uint8_t> want = start, wantStencil = startStencil;
         rendertest::referenceRasterize(list, want.data(), wantStencil.data(), w, h);
         ASSERT_NE(want, start) << "the list draws nothing";
-        for (int threads : {1, 2, 4, 0}) {
+        for (int threads : {1, 2, 3, 4, 0}) {
             SCOPED_TRACE(testing::Message() << "threads " << threads);
             std::vector<uint8_t> got = start, gotStencil = startStencil;
             engine::rasterize(list, got.data(), gotStencil.data(), w, h, threads);
@@ -533,6 +533,43 @@ TEST_F(RasterizerIdentityTest, QuadsAtBandEdgesDrawTheReferencePixels) {
     });
     expectSamePixels(list, w, h);
 }
+// Threads share a frame in bands whose rows follow what the rows cost: here
+// layers piled on a few rows (so bands are thin there, thick elsewhere) and
+// thin quads at every quarter row across the target, some scissored, all
+// masked by a stencil, some off the columns, so whatever rows the bands are cut at,
+// quads end at, short of and just past them.
+TEST_F(RasterizerIdentityTest, QuadsAcrossBandsCutByCostDrawTheReferencePixels) {
+    const int w = 96, h = 160;
+    CommandList list;
+    Numbers n(37);
+    record(list, w, h, [&](DrawRecorder& r) {
+        const DrawState plain = state(engine::kShaderPositionColor, nullptr, BlendFunc::alphaNonPremultiplied());
+        const DrawState textured =
+            state(engine::kShaderPositionTextureColor, textures[1], BlendFunc::alphaPremultiplied());
+        std::vector<V3F_C4B_T2F_Quad> pile;
+        for (int i = 0; i < 12; ++i) pile.push_back(quad(0, 100.5f + i * 0.25f, w, 112.f + i, n.colour()));
+        r.drawQuads(textured, pile.data(), pile.size());
+        const V3F_C4B_T2F_Quad mask = quad(10, 30, 70, 130, Color4B(0, 0, 0, 255));
+        r.beginStencilMask(false);
+        r.drawQuads(plain, &mask, 1);
+        r.endStencilMask();
+        for (int i = 0; i < 4 * h; i += 3) {
+            const float y = i * 0.25f - 2.f, x = static_cast<float>(i % 7) * 12.f - 4.f;
+            std::vector<V3F_C4B_T2F_Quad> quads;
+            // One of a run, one a row high, one off the columns left of the target.
+            quads.push_back(quad(x, y, x + 14.5f, y + 0.75f + (i % 5) * 0.5f, n.colour()));
+            quads.push_back(quad(x + 3.f, y + 0.5f, x + 9.f, y + 1.5f, n.colour()));
+            quads.push_back(quad(-30.f, y, -0.5f, y + 4.f, n.colour()));
+            const bool clipped = i % 4 == 1;
+            if (clipped) r.pushScissor(Rect(5.5f, n.in(0, h), 60.f, n.in(0.5f, 30)));
+            r.drawQuads(i % 2 ? textured : plain, quads.data(), quads.size());
+            if (clipped) r.popScissor();
+        }
+        r.popStencil();
+    });
+    expectSamePixels(list, w, h);
+}
+
 // Unturned quads, none over another, whose level edges lie on rows of pixel
 // centres (a row on the top edge is the quad's, one on the bottom edge not),
 // upright or flipped, plain and textured.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "RenderTestKit.h"
 #include "engine/render/DrawRecorder.h"
@@ -426,4 +428,33 @@ TEST_F(RasterizerTest, BandsSideBySideDrawWhatOneBandDraws) {
     for (int y = 0; y < odd.getHeight(); ++y) {
         for (int x = 0; x < odd.getWidth(); ++x) ASSERT_EQ(odd.getPixel(x, y), Color4B(10, 20, 30, 255)) << x << ", " << y;
     }
+}
+
+// Two threads drawing window-sized frames at once (a screenshot beside the
+// host's frame): one has the shared threads, the other draws alone, frame
+// after frame, and both draw what one thread draws.
+TEST_F(RasterizerTest, FramesDrawnFromTwoThreadsAtOnceDrawWhatOneThreadDraws) {
+    const int w = 1136, h = 640;
+    CommandList list;
+    record(list, w, h, [&](DrawRecorder& r) {
+        for (int i = 0; i < 40; ++i) {
+            const float x = static_cast<float>(i * 53 % 1000), y = static_cast<float>(i * 97 % 560);
+            const V3F_C4B_T2F_Quad q = quad(x, y, x + 40.f + i * 3, y + 30.f + i * 5, Color4B(250 - i, 5 * i, 90, 60 + i));
+            r.drawQuads(colourState(), &q, 1);
+        }
+    });
+    Framebuffer want(w, h, Color4B(10, 20, 30, 255));
+    engine::rasterize(list, want, 1);
+    std::atomic<int> wrong{0};
+    const auto frames = [&] {
+        Framebuffer target(w, h);
+        for (int frame = 0; frame < 12; ++frame) {
+            engine::rasterizeCleared(list, target, Color4B(10, 20, 30, 255), frame % 3 ? 4 : 2);
+            if (target.pixels() != want.pixels() || target.stencil() != want.stencil()) ++wrong;
+        }
+    };
+    std::thread other(frames);
+    frames();
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
