@@ -144,7 +144,15 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         spans_.push_back({start, at});
     }
     total_ = at;
+    enterChild(current_);
     return initWithDuration(static_cast<float>(total_));
+}
+
+void Sequence::enterChild(std::size_t index) {
+    current_ = index;
+    const bool inRange = index < actions_.size();
+    child_ = inRange ? actions_[index] : nullptr;
+    span_ = inRange ? spans_[index] : Span{0.0, 0.0};
 }
 
 Sequence::~Sequence() { releaseAll(actions_); }
@@ -167,7 +175,7 @@ Sequence* Sequence::reverse() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    current_ = 0;
+    enterChild(0);
     state_ = ChildState::Idle;
     lastInstantDone_ = false;
 }
@@ -201,14 +209,14 @@ void Sequence::update(float t) {
     // Children before the last one finish (update(1), stop) once the time
     // passes their end; the last one takes whatever time is left, overshoot
     // included, and stops with the sequence.
-    while (current_ + 1 < n && (t >= 1.f || reached(now, spans_[current_].end))) {
+    while (current_ + 1 < n && (t >= 1.f || reached(now, span_.end))) {
         finishChild(current_);
-        ++current_;
+        enterChild(current_ + 1);
         state_ = ChildState::Idle;
     }
 
-    FiniteTimeAction* child = actions_[current_];
-    const Span span = spans_[current_];
+    FiniteTimeAction* child = child_;
+    const Span span = span_;
     const double duration = span.end - span.start;
     const bool last = current_ + 1 == n;
     if (duration <= 0.0) {

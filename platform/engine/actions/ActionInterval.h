@@ -111,6 +111,7 @@ protected:
 private:
     enum class ChildState { Idle, Running, Stopped };
     void finishChild(std::size_t index);
+    void enterChild(std::size_t index);
 
     std::vector<FiniteTimeAction*> actions_;  // retained
     // Each child's start and end in seconds from the sequence start, side by
@@ -122,6 +123,10 @@ private:
     std::vector<Span> spans_;
     double total_ = 0.0;
     std::size_t current_ = 0;
+    // The current child and its span, copied out of the lists: a step reads
+    // the sequence's own block, not the two lists' blocks as well.
+    FiniteTimeAction* child_ = nullptr;
+    Span span_{0.0, 0.0};
     ChildState state_ = ChildState::Idle;
     bool lastInstantDone_ = false;
 };

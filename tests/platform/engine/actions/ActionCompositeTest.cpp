@@ -77,6 +77,40 @@ TEST_F(ActionTest, SequenceChildrenEndOnTheFrameTheirTimeSays) {
     }
 }
 
+// A sequence stopped part-way and run again (on its node or another) starts
+// over from its first child, whichever child it was stopped in.
+TEST_F(ActionTest, SequenceRunAgainAfterAStopStartsFromItsFirstChild) {
+    struct Case {
+        int framesBeforeStop;
+        const char* stoppedIn;
+    };
+    const Case cases[] = {{1, "a"}, {4, "b"}, {8, "c"}, {12, "c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesBeforeStop);
+        events.clear();
+        auto* seq = Sequence::create(RecordingAction::create(0.1f, "a", &events), RecordingAction::create(0.1f, "b", &events),
+                                     RecordingAction::create(0.2f, "c", &events), nullptr);
+        seq->retain();
+        node->runAction(seq);
+        frames(c.framesBeforeStop);
+        node->stopAction(seq);
+        std::vector<std::string> before = take(events);
+        ASSERT_FALSE(before.empty());
+        EXPECT_THAT(before.back(), ::testing::StartsWith(std::string(c.stoppedIn) + " t="));
+
+        Node* other = addNode();
+        other->runAction(seq);
+        frames(1);
+        EXPECT_THAT(take(events), ElementsAre("a start", "a t=0"));
+        frames(3);  // 0.1 s: a hands over to b at the same frame as on a first run
+        EXPECT_THAT(take(events), ::testing::IsSupersetOf({"a t=1", "a stop", "b start"}));
+        frames(9);
+        EXPECT_THAT(take(events), ::testing::Contains("c t=1"));
+        EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+        seq->release();
+    }
+}
+
 TEST_F(ActionTest, InstantsInASequenceRunOnceWhenTheTimeReachesThem) {
     auto* seq = Sequence::create(note(&events, "first"), MoveBy::create(0.1f, Point(10.f, 0.f)), note(&events, "middle 1"),
                                  note(&events, "middle 2"), DelayTime::create(0.f), MoveBy::create(0.1f, Point(0.f, 10.f)),
