@@ -2,6 +2,7 @@
 // pixel and every stencil value the same, for every kind of draw command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -820,6 +821,73 @@ TEST_F(RasterizerIdentityTest, OneColourTrianglesDrawTheReferencePixels) {
                 r.drawTriangles(state(engine::kShaderPositionColor, nullptr, blend), v, 6);
             });
             expectSamePixels(list, w, h);
+        }
+    }
+}
+
+// Opaque colour-only quads shading from one colour along the top to
+// another along the bottom, as a sky is drawn: drawn as a quad and as
+// triangles in either order, whole pixels and fractional, over and beyond
+// the target, with corners far off (so rounding strays far), and with rows
+// whose exact colour lies on a byte's half (so the pixels of a row round
+// either way), a corner's colour or alpha a byte off, some clipped, under
+// alpha-over and the other pairs.
+TEST_F(RasterizerIdentityTest, VerticalGradientsDrawTheReferencePixels) {
+    struct Case {
+        float x0, y0, x1, y1;
+        Color4B top, bottom;
+    };
+    const int w = 160, h = 96;
+    const Color4B sky(70, 130, 220, 255), haze(200, 230, 250, 255);
+    const Case cases[] = {
+        {-27.f, 21.8f, 189.2f, 146.2f, haze, sky},              // the battle's sky, scaled to the target
+        {0, 0, 160, 96, sky, haze},                             // the whole target
+        {10.3f, 5.7f, 150.6f, 90.1f, Color4B(0, 255, 3, 255), Color4B(255, 0, 250, 255)},
+        // Every row's exact colour on a byte's half: 255 over 51, 17 and 85 rows.
+        {3, 20, 157, 71, Color4B(255, 0, 255, 255), Color4B(0, 255, 0, 255)},
+        {0, 40, 160, 57, Color4B(255, 255, 0, 255), Color4B(0, 0, 255, 255)},
+        {-1, 5, 161, 90, Color4B(0, 255, 255, 255), Color4B(255, 0, 0, 255)},
+        {20, 10.5f, 140, 61.5f, Color4B(255, 0, 128, 255), Color4B(0, 255, 128, 255)},
+        {-1e5f, 2, 1e5f, 90, sky, haze},                        // far off across
+        {-3e3f, -2e3f, 3e3f, 3e3f, Color4B(255, 255, 255, 255), Color4B(0, 0, 0, 255)},  // far off both ways
+        {40.2f, 50.1f, 90.7f, 51.4f, sky, haze},                // thinner than a row
+        {30, 30, 130, 60, Color4B(100, 100, 100, 255), Color4B(101, 101, 101, 255)},  // a byte apart
+    };
+    const BlendFunc blends[] = {BlendFunc::alphaNonPremultiplied(), BlendFunc::alphaPremultiplied(),
+                                {engine::GL_ONE, engine::GL_ZERO}};
+    int i = 0;
+    for (const Case& c : cases) {
+        for (const BlendFunc& blend : blends) {
+            for (int form = 0; form < 4; ++form) {
+                SCOPED_TRACE(testing::Message() << "case " << &c - cases << " blend " << &blend - blends << " form "
+                                                << form);
+                CommandList list;
+                record(list, w, h, [&](DrawRecorder& r) {
+                    V3F_C4B_T2F_Quad q = quad(c.x0, c.y0, c.x1, c.y1, c.top);
+                    q.bl.colors = q.br.colors = c.bottom;
+                    // One corner off by a byte (a colour's or the alpha): no longer one colour a row.
+                    if (i % 5 == 4) q.tr.colors.a = 254;
+                    if (i % 7 == 6) q.br.colors.b = static_cast<uint8_t>(q.br.colors.b ^ 1);
+                    const bool clipped = i % 6 == 1;
+                    if (clipped) r.pushScissor(Rect(25, 15, 90, 60));
+                    const DrawState s = state(engine::kShaderPositionColor, nullptr, blend);
+                    if (form == 0) {
+                        r.drawQuads(s, &q, 1);
+                    } else {
+                        // The halves cut along either diagonal, or the first drawn last.
+                        V3F_C4B_T2F v[6] = {q.bl, q.tl, q.tr, q.bl, q.tr, q.br};
+                        if (form == 2) {
+                            const V3F_C4B_T2F cut[6] = {q.tl, q.tr, q.br, q.tl, q.br, q.bl};
+                            std::copy(cut, cut + 6, v);
+                        }
+                        if (form == 3) std::rotate(v, v + 3, v + 6);
+                        r.drawTriangles(s, v, 6);
+                    }
+                    if (clipped) r.popScissor();
+                });
+                ++i;
+                expectSamePixels(list, w, h);
+            }
         }
     }
 }
