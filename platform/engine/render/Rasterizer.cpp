@@ -346,12 +346,13 @@ private:
         p.fast = true;
     }
 
-    // The rows [row0, row1) (y up) a quad may cover pixels of, and how wide it
-    // is there: none (row0 >= row1) where its rows or its columns all miss
-    // the clip; every row where a coordinate is NaN (the triangles decide).
-    void rowsOf(const CommandPlan& p, const V3F_C4B_T2F* q, int& row0, int& row1, float& wide) const {
+    // The rows [row0, row1) (y up) a quad (or a triangle: `corners` 3) may
+    // cover pixels of, and how wide it is there: none (row0 >= row1) where its
+    // rows or its columns all miss the clip; every row where a coordinate is
+    // NaN (the triangles decide).
+    void rowsOf(const CommandPlan& p, const V3F_C4B_T2F* q, int& row0, int& row1, float& wide, int corners = 4) const {
         float xlo = 0.f, xhi = 0.f, ylo = 0.f, yhi = 0.f;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < corners; ++k) {
             const float x = list_.viewport.origin.x + q[k].vertices.x * list_.scaleX;
             const float y = list_.viewport.origin.y + q[k].vertices.y * list_.scaleY;
             if (!(x == x) || !(y == y)) {
@@ -385,8 +386,22 @@ private:
         std::vector<float> change(static_cast<std::size_t>(height_) + 1, 0.f);
         for (std::size_t ci = 0; ci < batches.size(); ++ci) {
             const DrawCommand& c = batches[ci];
-            if (c.primitive != Primitive::Quads) continue;
             const V3F_C4B_T2F* v = list_.verticesOf(c);
+            if (c.primitive == Primitive::Triangles) {
+                // Drawn in every band, but they cost where they lie: about half their bounds
+                // (the two halves of a full-screen layer fill its rows once).
+                for (uint32_t i = 0; i + 3 <= c.vertexCount; i += 3) {
+                    int row0, row1;
+                    float wide = 0.f;
+                    rowsOf(commands_[ci], v + i, row0, row1, wide, 3);
+                    if (row0 < row1) {
+                        change[row0] += wide / 2;
+                        change[row1] -= wide / 2;
+                    }
+                }
+                continue;
+            }
+            if (c.primitive != Primitive::Quads) continue;
             for (uint32_t i = 0; i + 4 <= c.vertexCount; i += 4) {
                 int row0, row1;
                 float wide = 0.f;
@@ -478,9 +493,10 @@ private:
 
     // A row's own cost, per pixel, beside the quads'.
     static constexpr float kRowCost = 0.25f;
-    // Each band is what is left over twice the threads, and at least the whole over eight times the threads.
+    // Each band is what is left over twice the threads, and at least the whole over 32 times the threads
+    // (the last bands end within about that of each other).
     static constexpr float kShare = 2.f;
-    static constexpr float kLeastShare = 8.f;
+    static constexpr float kLeastShare = 32.f;
     static constexpr int kLeastRows = 8;
     // Per quad: rows [row0, row1).
     std::vector<int> reach_;
@@ -786,6 +802,10 @@ public:
     static constexpr int kMostThreads = 4;
     // How long the caller looks for the last workers to end before it sleeps.
     static constexpr int kSpinMicroseconds = 500;
+    // How long a worker looks for the next frame before it sleeps: frames
+    // drawn back to back then find their workers awake (waking a sleeping
+    // one costs the caller a system call each and the worker tens of µs).
+    static constexpr int kIdleMicroseconds = 500;
 
     static BandPool& instance() {
         static BandPool pool;
@@ -814,7 +834,7 @@ public:
             claimed_ = 0;
             active_.store(0, std::memory_order_relaxed);
             open_ = true;
-            ++generation_;
+            generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         }
         wake_.notify_all();
         bands_ = prepare();
@@ -847,6 +867,8 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_);
             stop_ = true;
+            // Also ends a worker's look for the next frame.
+            generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         }
         wake_.notify_all();
         for (std::thread& worker : workers_) worker.join();
@@ -865,9 +887,18 @@ private:
         // part in a job it wakes to while that job is open.
         uint64_t seen = 0;
         for (;;) {
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (!stop_ && generation_.load(std::memory_order_relaxed) == seen) {
+                lock.unlock();
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kIdleMicroseconds);
+                for (int spins = 1; generation_.load(std::memory_order_acquire) == seen; ++spins) {
+                    _mm_pause();
+                    if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+                }
+                lock.lock();
+            }
+            wake_.wait(lock, [&] { return stop_ || generation_.load(std::memory_order_relaxed) != seen; });
             if (stop_) return;
-            seen = generation_;
+            seen = generation_.load(std::memory_order_relaxed);
             if (!open_ || claimed_ >= wanted_) continue;
             ++claimed_;
             active_.fetch_add(1, std::memory_order_relaxed);
@@ -906,7 +937,8 @@ private:
     int wanted_ = 0, claimed_ = 0;
     // Workers may still join the job in hand.
     bool open_ = false;
-    uint64_t generation_ = 0;
+    // Written under m_; read without it by workers looking for the next frame.
+    std::atomic<uint64_t> generation_{0};
     bool stop_ = false;
     pid_t owner_ = 0;
 };

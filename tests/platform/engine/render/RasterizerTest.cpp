@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -432,7 +433,9 @@ TEST_F(RasterizerTest, BandsSideBySideDrawWhatOneBandDraws) {
 
 // Two threads drawing window-sized frames at once (a screenshot beside the
 // host's frame): one has the shared threads, the other draws alone, frame
-// after frame, and both draw what one thread draws.
+// after frame, and both draw what one thread draws. Most frames come back to
+// back, to workers still looking for the next; every fourth after a pause
+// longer than they look, to workers gone to sleep.
 TEST_F(RasterizerTest, FramesDrawnFromTwoThreadsAtOnceDrawWhatOneThreadDraws) {
     const int w = 1136, h = 640;
     CommandList list;
@@ -448,7 +451,8 @@ TEST_F(RasterizerTest, FramesDrawnFromTwoThreadsAtOnceDrawWhatOneThreadDraws) {
     std::atomic<int> wrong{0};
     const auto frames = [&] {
         Framebuffer target(w, h);
-        for (int frame = 0; frame < 12; ++frame) {
+        for (int frame = 0; frame < 16; ++frame) {
+            if (frame % 4 == 3) std::this_thread::sleep_for(std::chrono::milliseconds(3));
             engine::rasterizeCleared(list, target, Color4B(10, 20, 30, 255), frame % 3 ? 4 : 2);
             if (target.pixels() != want.pixels() || target.stencil() != want.stencil()) ++wrong;
         }
