@@ -802,10 +802,6 @@ public:
     static constexpr int kMostThreads = 4;
     // How long the caller looks for the last workers to end before it sleeps.
     static constexpr int kSpinMicroseconds = 500;
-    // How long a worker looks for the next frame before it sleeps: frames
-    // drawn back to back then find their workers awake (waking a sleeping
-    // one costs the caller a system call each and the worker tens of µs).
-    static constexpr int kIdleMicroseconds = 500;
 
     static BandPool& instance() {
         static BandPool pool;
@@ -834,7 +830,7 @@ public:
             claimed_ = 0;
             active_.store(0, std::memory_order_relaxed);
             open_ = true;
-            generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+            ++generation_;
         }
         wake_.notify_all();
         bands_ = prepare();
@@ -867,8 +863,6 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_);
             stop_ = true;
-            // Also ends a worker's look for the next frame.
-            generation_.store(generation_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         }
         wake_.notify_all();
         for (std::thread& worker : workers_) worker.join();
@@ -887,18 +881,9 @@ private:
         // part in a job it wakes to while that job is open.
         uint64_t seen = 0;
         for (;;) {
-            if (!stop_ && generation_.load(std::memory_order_relaxed) == seen) {
-                lock.unlock();
-                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kIdleMicroseconds);
-                for (int spins = 1; generation_.load(std::memory_order_acquire) == seen; ++spins) {
-                    _mm_pause();
-                    if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
-                }
-                lock.lock();
-            }
-            wake_.wait(lock, [&] { return stop_ || generation_.load(std::memory_order_relaxed) != seen; });
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
-            seen = generation_.load(std::memory_order_relaxed);
+            seen = generation_;
             if (!open_ || claimed_ >= wanted_) continue;
             ++claimed_;
             active_.fetch_add(1, std::memory_order_relaxed);
@@ -937,8 +922,7 @@ private:
     int wanted_ = 0, claimed_ = 0;
     // Workers may still join the job in hand.
     bool open_ = false;
-    // Written under m_; read without it by workers looking for the next frame.
-    std::atomic<uint64_t> generation_{0};
+    uint64_t generation_ = 0;
     bool stop_ = false;
     pid_t owner_ = 0;
 };

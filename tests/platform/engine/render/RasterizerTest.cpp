@@ -434,8 +434,7 @@ TEST_F(RasterizerTest, BandsSideBySideDrawWhatOneBandDraws) {
 // Two threads drawing window-sized frames at once (a screenshot beside the
 // host's frame): one has the shared threads, the other draws alone, frame
 // after frame, and both draw what one thread draws. Most frames come back to
-// back, to workers still looking for the next; every fourth after a pause
-// longer than they look, to workers gone to sleep.
+// back; every fourth after a pause, to workers gone to sleep.
 TEST_F(RasterizerTest, FramesDrawnFromTwoThreadsAtOnceDrawWhatOneThreadDraws) {
     const int w = 1136, h = 640;
     CommandList list;
