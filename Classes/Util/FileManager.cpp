@@ -17,6 +17,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/crypto/MD5.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileSetRevision.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipFile.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
@@ -221,7 +222,9 @@ bool FileManager::removeInCache(const char* name) {
     struct stat st;
     // lstat: a link is removed itself, never what it points to; folders stay.
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return ::unlink(path.c_str()) == 0;
+    const bool removed = ::unlink(path.c_str()) == 0;
+    engine::noteFileSetChanged();
+    return removed;
 }
 
 unsigned char* FileManager::loadFromCacheInZip(const char* archive, const char* entry, unsigned long* size) {
@@ -254,7 +257,10 @@ void FileManager::remove(const char* name) {
     if (!acceptName("remove", name, true)) return;
     std::string path = dataPath(name);
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        ::unlink(path.c_str());
+        engine::noteFileSetChanged();
+    }
 }
 
 void FileManager::createDir(const char* name) {
@@ -265,10 +271,12 @@ void FileManager::createDir(const char* name) {
 
 void FileManager::removeDir(const char* name) {
     if (!acceptName("removeDir", name, true)) return;
-    ::rmdir((files()->getWritablePath() + name).c_str());
+    if (::rmdir((files()->getWritablePath() + name).c_str()) == 0) engine::noteFileSetChanged();
 }
 
-void FileManager::createCacheDir(const char*) { ::mkdir((cacheFolder() + "Assets").c_str(), kFolderMode); }
+void FileManager::createCacheDir(const char*) {
+    if (::mkdir((cacheFolder() + "Assets").c_str(), kFolderMode) == 0) engine::noteFileSetChanged();
+}
 
 int FileManager::removeInterruptedDownloads() {
     const int removed = engine::removeAtomicWriteLeftoversIn(cacheFolder() + "Assets") +
@@ -389,6 +397,7 @@ int _mkpath_np(const char* path, int mode, char** firstCreated) {
     if (firstCreated) *firstCreated = nullptr;
     std::string first;
     auto finish = [&](int result) {
+        if (!first.empty()) engine::noteFileSetChanged();
         if (firstCreated && !first.empty()) *firstCreated = ::strdup(first.c_str());
         errno = savedErrno;
         return result;

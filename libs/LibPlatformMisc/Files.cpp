@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileSetRevision.h"
 #include "engine/io/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "libs/LibPlatformMisc/PlatformMisc.h"
@@ -19,10 +20,14 @@ namespace libplatformmisc {
 
 namespace {
 
+void makeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0) engine::noteFileSetChanged();
+}
+
 std::string writableFolder(const char* folder, const char* name) {
     std::string path = engine::FileUtils::getInstance()->getWritablePath() + folder;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) ::mkdir(path.c_str(), 0700);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) makeFolder(path);
     if (name) {
         path += "/";
         path += name;
@@ -130,7 +135,7 @@ std::string resourceFileCache(const char* name) {
     if (flat.empty()) return std::string();
     const std::string folder = getFilePathCaches(".resourceFileCache");
     struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) ::mkdir(folder.c_str(), 0700);
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) makeFolder(folder);
     const std::string target = folder + "/" + flat;
     auto packaged = engine::FileUtils::getInstance()->getDataFromFile(name);
     if (!packaged) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/base/ResetRegistry.h"
+#include "engine/io/FileSetRevision.h"
 
 namespace engine {
 
@@ -82,6 +83,7 @@ int removeMatching(const std::string& folder, Matches matches) {
         if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) ++removed;
     }
     ::closedir(dir);
+    if (removed > 0) noteFileSetChanged();
     return removed;
 }
 
@@ -165,6 +167,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
         ::unlink(temp.c_str());
         return fail(error, AtomicWriteStep::Rename, path, err);
     }
+    noteFileSetChanged();
 
     // The fixed temporary name of earlier versions, left by an interrupted write.
     const std::string legacy = path + ".tmp";

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FileSetRevision.h"
 #include "engine/io/ZipFile.h"
 
 namespace engine {
@@ -174,6 +175,7 @@ void FileUtils::updateSearchPaths() {
     for (const auto& p : searchPaths_) addOnce(absoluteFolder(p, resourceRoot_));
     addOnce(resourceRoot_);
     effectiveSearchPaths_ = std::move(result);
+    found_.clear();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const { return effectiveSearchPaths_; }
@@ -206,7 +208,20 @@ std::string FileUtils::resolveForWriting(const std::string& path) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    return resolveForReading(filename, Kind::Any);
+    if (isAbsolutePath(filename)) return filename;
+    // Looking again costs a stat per search path; what was found stays right
+    // until a file or folder changes or the search paths do.
+    const uint64_t revision = fileSetRevision();
+    if (revision != foundRevision_) {
+        found_.clear();
+        foundRevision_ = revision;
+    }
+    if (auto it = found_.find(filename); it != found_.end()) return it->second;
+    std::string full = findInSearchPaths(filename, Kind::Any);
+    if (full.empty()) return full;
+    if (found_.size() >= kFoundLimit) found_.clear();
+    found_.emplace(filename, full);
+    return full;
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
@@ -225,6 +240,7 @@ std::string FileUtils::getWritablePath() const {
     if (!isDirectory(writablePath_)) {
         std::error_code ec;
         fs::create_directories(writablePath_, ec);
+        noteFileSetChanged();
         if (ec) log("FileUtils: cannot create the writable folder %s: %s", writablePath_.c_str(), ec.message().c_str());
     }
     return writablePath_;
@@ -283,6 +299,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
     if (full.empty()) return false;
     std::error_code ec;
     fs::create_directories(full, ec);
+    noteFileSetChanged();
     return isDirectory(full);
 }
 
@@ -291,7 +308,9 @@ bool FileUtils::removeFile(const std::string& path) const {
     struct stat st;
     // lstat: a link is removed itself, never what it points to.
     if (full.empty() || ::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return ::unlink(full.c_str()) == 0;
+    const bool removed = ::unlink(full.c_str()) == 0;
+    noteFileSetChanged();
+    return removed;
 }
 
 bool FileUtils::removeDirectory(const std::string& path) const {
@@ -299,6 +318,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
     if (full.empty() || fs::path(full).lexically_normal() == "/" || !isDirectory(full)) return false;
     std::error_code ec;
     fs::remove_all(full, ec);
+    noteFileSetChanged();
     return !ec;
 }
 
@@ -306,7 +326,9 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
     std::string from = resolveForWriting(oldPath);
     std::string to = resolveForWriting(newPath);
     if (from.empty() || to.empty()) return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    const bool renamed = ::rename(from.c_str(), to.c_str()) == 0;
+    noteFileSetChanged();
+    return renamed;
 }
 
 bool FileUtils::renameFile(const std::string& dir, const std::string& oldName, const std::string& newName) const {

@@ -16,8 +16,10 @@
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,7 +43,9 @@ public:
 
     // Absolute paths come back as given. Otherwise the path in the first search
     // path where the name exists (file or folder); "" when it is nowhere or
-    // climbs out of the search root.
+    // climbs out of the search root. Names found are remembered until the
+    // search paths change or a file or folder is written, removed, renamed or
+    // made through the engine or the game's file code (FileSetRevision.h).
     std::string fullPathForFilename(const std::string& filename) const;
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -119,6 +123,11 @@ private:
     std::vector<std::string> effectiveSearchPaths_;
     std::string writablePath_;
     AssetProvider assetProvider_ = nullptr;
+    // Where fullPathForFilename found each name, while fileSetRevision() was
+    // foundRevision_ and the search paths stayed; emptied when full.
+    static constexpr std::size_t kFoundLimit = 2048;
+    mutable std::unordered_map<std::string, std::string> found_;
+    mutable uint64_t foundRevision_ = 0;
 };
 
 }  // namespace engine

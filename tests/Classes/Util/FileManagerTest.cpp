@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -340,6 +341,49 @@ TEST_F(FileManagerTest, CreateAndRemoveFolders) {
     FileManager::createCacheDir("ignored");
     EXPECT_TRUE(fs::is_directory(assetsDir()));
     EXPECT_FALSE(fs::exists(cacheDir() + "ignored"));
+}
+
+// The download and data folders may be search paths ahead of the packaged
+// files: what the game's file code writes or removes there must change what a
+// name found before resolves to.
+TEST_F(FileManagerTest, WritesAndRemovalsChangeWhereANameFoundBeforeResolves) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // with the files as they start
+        std::function<void()> change;
+        std::function<std::string()> expected;  // the folders change with each case
+    };
+    const Case cases[] = {
+        {"downloaded into the cache", [] {},
+         [] { ASSERT_TRUE(FileManager::saveToCache("f.png", const_cast<char*>("dl"), 2)); },
+         [this] { return assetsDir() + "f.png"; }},
+        {"saved into the data folder", [] {}, [] { ASSERT_TRUE(FileManager::save("f.png", "sv", 2)); },
+         [this] { return dataDir() + "f.png"; }},
+        {"removed from the cache",
+         [this] { writeFile(assetsDir() + "f.png", "old"); },
+         [] { ASSERT_TRUE(FileManager::removeInCache("f.png")); }, [this] { return resources + "f.png"; }},
+        {"removed from the data folder", [this] { writeFile(dataDir() + "f.png", "old"); },
+         [] { FileManager::remove("f.png"); }, [this] { return resources + "f.png"; }},
+        {"a folder of that name made", [] {}, [] { FileManager::createDir("f.png"); },
+         [this] { return writable + "f.png"; }},
+        {"that folder removed", [this] { fs::create_directories(writable + "f.png"); },
+         [] { FileManager::removeDir("f.png"); }, [this] { return resources + "f.png"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        fs::create_directories(assetsDir());
+        fs::create_directories(dataDir());
+        writeFile(resources + "f.png", "packaged");
+        engine::FileUtils::getInstance()->setSearchPaths({assetsDir(), dataDir(), writable});
+        c.before();
+        const std::string before = engine::FileUtils::getInstance()->fullPathForFilename("f.png");
+        ASSERT_NE(before, c.expected());
+        ASSERT_EQ(engine::FileUtils::getInstance()->fullPathForFilename("f.png"), before);
+        c.change();
+        EXPECT_EQ(engine::FileUtils::getInstance()->fullPathForFilename("f.png"), c.expected());
+    }
 }
 
 TEST_F(FileManagerTest, FoldersAreOpenToNoWriterButTheOwnerAndRecordsToNoOneElse) {

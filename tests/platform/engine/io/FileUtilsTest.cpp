@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "IoTestSupport.h"
@@ -37,6 +38,61 @@ TEST_F(FileUtilsTest, FindsNamesInSearchPathOrderWithTheRootLast) {
     files()->addSearchPath("b", true);
     EXPECT_EQ(files()->fullPathForFilename("x.txt"), res("b/x.txt"));
     EXPECT_EQ(files()->getSearchPaths(), (std::vector<std::string>{res("b/"), res("a/"), res("")}));
+}
+
+// A name once found is remembered; every change the engine makes to the files
+// or to the search paths must make the lookup look again.
+TEST_F(FileUtilsTest, FoundNamesFollowChangesMadeThroughTheEngine) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;  // relative to res/, "" for not found
+    };
+    const Case cases[] = {
+        {"written into an earlier search path",
+         [this] { ASSERT_TRUE(files()->writeStringToFile("new", res("a/y.txt"))); }, "a/y.txt"},
+        {"removed", [this] { ASSERT_TRUE(files()->removeFile(res("b/y.txt"))); }, ""},
+        {"renamed away",
+         [this] { ASSERT_TRUE(files()->renameFile(res("b/"), "y.txt", "z.txt")); }, ""},
+        {"moved into an earlier search path",
+         [this] { ASSERT_TRUE(files()->renameFile(res("b/y.txt"), res("a/y.txt"))); },
+         "a/y.txt"},
+        {"a folder of that name made earlier",
+         [this] { ASSERT_TRUE(files()->createDirectory(res("a/y.txt"))); }, "a/y.txt"},
+        {"its folder removed", [this] { ASSERT_TRUE(files()->removeDirectory(res("b"))); }, ""},
+        {"search paths set", [this] { files()->setSearchPaths({"a"}); }, ""},
+        {"search path added in front",
+         [this] {
+             writeRaw(res("c/y.txt"), "c");
+             files()->addSearchPath("c", true);
+         },
+         "c/y.txt"},
+        {"resource root moved",
+         [this] {
+             writeRaw(root_ + "/res/other/b/y.txt", "other");
+             files()->setDefaultResourceRootPath(res("other"));
+         },
+         "other/b/y.txt"},
+        {"written whole by the atomic writer",
+         [this] { ASSERT_TRUE(engine::writeFileAtomically(res("a/y.txt"), "w", 1)); }, "a/y.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh scratch folder and engine for each case.
+        TearDown();
+        SetUp();
+        ASSERT_EQ(files()->fullPathForFilename("y.txt"), res("b/y.txt"));
+        ASSERT_EQ(files()->fullPathForFilename("y.txt"), res("b/y.txt"));
+        c.change();
+        EXPECT_EQ(files()->fullPathForFilename("y.txt"), c.expected[0] ? res(c.expected) : "");
+    }
+}
+
+// A name not found is not remembered: a file put there later by any means is found.
+TEST_F(FileUtilsTest, MissingNamesAreLookedForAgain) {
+    EXPECT_EQ(files()->fullPathForFilename("late.txt"), "");
+    writeRaw(res("b/late.txt"), "late");
+    EXPECT_EQ(files()->fullPathForFilename("late.txt"), res("b/late.txt"));
 }
 
 TEST_F(FileUtilsTest, RelativeSearchPathsFollowTheResourceRoot) {
