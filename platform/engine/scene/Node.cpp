@@ -79,7 +79,7 @@ bool Node::init() { return true; }
 Node::~Node() {
     // Update targets are not retained by the scheduler: drop ours before the
     // scheduler could call a dead node.
-    getScheduler()->unscheduleUpdateForTarget(this);
+    if (scheduled_) getScheduler()->unscheduleUpdateForTarget(this);
     GridBase::forgetNode(this);
     // A child's destructor may remove a sibling from this node: release from a
     // list of our own, with every child already let go, so that cannot pull
@@ -598,12 +598,12 @@ void Node::cleanup() {
 // --- scheduler and actions -------------------------------------------------------
 
 void Node::pauseSchedulerAndActions() {
-    getScheduler()->pauseTarget(this);
+    if (scheduled_) getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    getScheduler()->resumeTarget(this);
+    if (scheduled_) getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }
 
@@ -639,7 +639,7 @@ void Node::scheduleUpdateWithPriority(int priority) {
 }
 
 void Node::unscheduleUpdate() {
-    getScheduler()->unscheduleUpdateForTarget(this);
+    if (scheduled_) getScheduler()->unscheduleUpdateForTarget(this);
 }
 
 void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.f, kRepeatForever, 0.f); }
@@ -655,7 +655,7 @@ void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector,
 void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unscheduleSelector(selector, this); }
 
 void Node::unscheduleAllSelectors() {
-    getScheduler()->unscheduleAllForTarget(this);
+    if (scheduled_) getScheduler()->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
