@@ -49,6 +49,9 @@ public:
 
     // Called once per frame when scheduled for updates (Scheduler::scheduleUpdateForTarget).
     virtual void update(float dt);
+    // Called by a scheduler when it first schedules an update or a selector
+    // for this object (a node then knows its schedules need dropping).
+    virtual void onScheduled() {}
 
     // Process-wide list of objects alive right now.
     static std::size_t liveObjectCount();

@@ -79,7 +79,7 @@ bool Node::init() { return true; }
 Node::~Node() {
     // Update targets are not retained by the scheduler: drop ours before the
     // scheduler could call a dead node.
-    getScheduler()->unscheduleUpdateForTarget(this);
+    if (scheduled_) getScheduler()->unscheduleUpdateForTarget(this);
     GridBase::forgetNode(this);
     // A child's destructor may remove a sibling from this node: release from a
     // list of our own, with every child already let go, so that cannot pull
@@ -570,8 +570,9 @@ void Node::cleanup() {
     unscheduleAllSelectors();
     RetainedList children(children_);
     // Retaining them brought the children's heads in; what stopping their
-    // actions reads is asked for in steps eight children apart: far enough
-    // ahead for memory, when a large scene is no longer in the caches.
+    // actions reads is asked for in steps twelve children apart: far enough
+    // ahead for memory, when a large scene is no longer in the caches (and
+    // another process shares them).
     // Past the last child the steps go on into the children walked next.
     Node* const* list = children.begin();
     const std::size_t n = children.count;
@@ -585,11 +586,18 @@ void Node::cleanup() {
     };
     CleanedNext restore(after);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 40 == n && after) __builtin_prefetch(after->children_.data());
-        if (const Node* c = at(i + 32)) ActionManager::prefetchEntryPointer(c);
-        if (const Node* c = at(i + 24)) ActionManager::prefetchEntry(c);
-        if (const Node* c = at(i + 16)) ActionManager::prefetchActions(c);
-        if (const Node* c = at(i + 8)) ActionManager::prefetchHeld(c);
+        if (i + 56 == n && after) __builtin_prefetch(after->children_.data());
+        if (const Node* c = at(i + 48)) ActionManager::prefetchEntryPointer(c);
+        // The heads of the children walked next, which that walk retains
+        // all at once before it starts: three a step over the last 48.
+        if (after && i + 48 >= n) {
+            const std::vector<Node*>& next = after->children_;
+            const std::size_t from = (i + 48 - n) * 3;
+            for (std::size_t k = from; k < from + 3 && k < next.size(); ++k) __builtin_prefetch(next[k]);
+        }
+        if (const Node* c = at(i + 36)) ActionManager::prefetchEntry(c);
+        if (const Node* c = at(i + 24)) ActionManager::prefetchActions(c);
+        if (const Node* c = at(i + 12)) ActionManager::prefetchHeld(c);
         gCleanedNext = i + 1 < n ? list[i + 1] : after;
         list[i]->cleanup();
     }
@@ -598,12 +606,12 @@ void Node::cleanup() {
 // --- scheduler and actions -------------------------------------------------------
 
 void Node::pauseSchedulerAndActions() {
-    getScheduler()->pauseTarget(this);
+    if (scheduled_) getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions() {
-    getScheduler()->resumeTarget(this);
+    if (scheduled_) getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }
 
@@ -639,7 +647,7 @@ void Node::scheduleUpdateWithPriority(int priority) {
 }
 
 void Node::unscheduleUpdate() {
-    getScheduler()->unscheduleUpdateForTarget(this);
+    if (scheduled_) getScheduler()->unscheduleUpdateForTarget(this);
 }
 
 void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.f, kRepeatForever, 0.f); }
@@ -655,7 +663,7 @@ void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector,
 void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unscheduleSelector(selector, this); }
 
 void Node::unscheduleAllSelectors() {
-    getScheduler()->unscheduleAllForTarget(this);
+    if (scheduled_) getScheduler()->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const {

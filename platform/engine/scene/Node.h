@@ -274,6 +274,7 @@ protected:
     // node asked for it (batched sprites mark their quads for an update).
     virtual void onTransformChanged() {}
     void setTransformChangesNotified(bool notified) { transformChangesNotified_ = notified; }
+    void onScheduled() final { scheduled_ = true; }
 
 private:
     // Moved: only the position changed since the transform was built, so
@@ -307,6 +308,10 @@ private:
     bool visible_ = true;
     mutable TransformState transformState_ = TransformState::Dirty;
     bool transformChangesNotified_ = false;
+    // Set once any scheduler took an update or a selector for this node: a
+    // node that never had one (most of a scene) skips the scheduler's
+    // look-ups when it pauses, resumes, is cleaned up or dies.
+    bool scheduled_ = false;
     int localZOrder_ = 0;
     // What a teardown reads past the head, in the next cache line (the pool
     // starts larger objects on a line): the parent it clears, the references

@@ -40,6 +40,7 @@ void Scheduler::scheduleUpdateForTarget(Ref* target, int priority, bool paused) 
     if (!target || updateIndex_.count(target)) return;
     auto* entry = new UpdateEntry{target, priority, paused, false};
     updateIndex_[target] = entry;
+    target->onScheduled();
     if (ticking_) {
         pendingUpdates_.emplace_back(entry);
     } else {
@@ -71,6 +72,7 @@ void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float inter
         timerTargets_.emplace_back(tt);
         timerIndex_[target] = tt;
         target->retain();
+        target->onScheduled();
     }
     for (auto& timer : tt->timers) {
         if (!timer->dead && timer->selector == selector) {

@@ -325,6 +325,61 @@ TEST_F(NodeLifecycleTest, ANodeDestroyedWhileItsUpdateIsScheduledIsDropped) {
     pump.step();
 }
 
+TEST_F(NodeLifecycleTest, SchedulesMadeThroughTheSchedulerItselfFollowTheNode) {
+    // Game code may schedule a node on the director's scheduler directly,
+    // not through the node: pausing, resuming, cleanup and death must still
+    // reach those schedules.
+    struct Case {
+        const char* what;
+        bool update;
+        bool selector;
+    };
+    const Case cases[] = {{"update", true, false}, {"selector", false, true}, {"both", true, true}};
+    engine::Scheduler* scheduler = director()->getScheduler();
+    engine::Scene* scene = startScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Probe* node = Probe::create("n", &log);
+        node->retain();
+        scene->addChild(node);
+        if (c.update) scheduler->scheduleUpdateForTarget(node, 0, false);
+        if (c.selector) scheduler->scheduleSelector(schedule_selector(Probe::tick), node, 0.f, false);
+        const int runs = (c.update ? 1 : 0) + (c.selector ? 1 : 0);
+        const auto count = [node] { return node->updates + node->ticks; };
+        pump.step(2);
+        EXPECT_EQ(count(), 2 * runs);
+
+        node->removeFromParentAndCleanup(false);  // paused while out
+        pump.step(2);
+        EXPECT_EQ(count(), 2 * runs);
+        scene->addChild(node);  // resumed
+        pump.step();
+        EXPECT_EQ(count(), 3 * runs);
+
+        node->removeFromParent();  // with cleanup: nothing is left scheduled
+        pump.step(2);
+        EXPECT_EQ(count(), 3 * runs);
+        EXPECT_EQ(scheduler->updateTargetCount(), 1u) << "only the action manager";
+        EXPECT_EQ(scheduler->selectorCount(), 0u);
+        EXPECT_EQ(node->getReferenceCount(), 1u);
+        node->release();
+
+        // A node that dies with an update still scheduled is dropped from it.
+        Probe* loose = Probe::create("loose", &log);
+        if (c.update) scheduler->scheduleUpdateForTarget(loose, 0, false);
+        if (c.selector) {
+            scheduler->scheduleSelector(schedule_selector(Probe::tick), loose, 0.f, false);
+            // A selector keeps its target: cleanup is what lets it go.
+            loose->cleanup();
+        }
+        log.clear();
+        pump.step(2);
+        EXPECT_EQ(log, Log{"loose:dead"});
+        EXPECT_EQ(scheduler->updateTargetCount(), 1u);
+        EXPECT_EQ(scheduler->selectorCount(), 0u);
+    }
+}
+
 TEST_F(NodeLifecycleTest, AChildAddedByASiblingDuringOnEnterIsEnteredOnce) {
     class Adder : public Node {
     public:
