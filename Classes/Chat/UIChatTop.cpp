@@ -15,6 +15,8 @@
 #include "GUI/InputManager.h"
 #include "GUI/Widgets/GUIAnmMarks.h"
 #include "Util/TextManager.h"
+#include "engine/render/LabelTTF.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -54,6 +56,21 @@ void moveTo(Widget* widget, engine::Node* parent) {
     widget->removeFromParent();
     parent->addChild(widget);
     widget->release();
+}
+
+// A bubble's comment wraps at its width and takes its text's height and a margin.
+float commentHeight(engine::ui::Label* comment, const std::string& message) {
+    const Size area(comment->getSize().width, 0.f);
+    float textHeight = engine::labelSizeFor(*comment->getLabelRenderer(), message, area).height;
+    if (comment->isHighResolution()) textHeight *= 0.5f;
+    return textHeight + 16.f;
+}
+
+// The height setupMessage gives a clone of `model` for that text.
+float bubbleHeight(Widget* model, const std::string& message) {
+    const float height = model->getSize().height;
+    engine::ui::Label* comment = labelOf(GUIBase::getChildByNameRec(model, "comment_text"));
+    return comment ? commentHeight(comment, message) + (height - comment->getSize().height) : height;
 }
 
 // The top edge of a widget placed at y in its parent.
@@ -412,6 +429,7 @@ uint64_t UIChatTop::parseRoomNumber(const char* digits) {
 
 void UIChatTop::update(float dt) {
     GUIBase::update(dt);
+    makeBubblesInView();
     if (mbSendCheck && mpInput && mpSendButton) {
         const bool hasText = !mpInput->getText().empty();
         if (mpSendButton->isTouchEnabled() != hasText) enableBtn(mpSendButton, hasText);
@@ -579,14 +597,18 @@ void UIChatTop::addMessage(const ChatMsg& msg) {
         if (!msg.temporary) mShownIDs.erase(msg.messageID);
         return;
     }
-    Widget* bubble = model->clone();
-    setupMessage(bubble, msg);
-    bubble->setVisible(true);
-    content()->addChild(bubble);
+    // An empty widget of the bubble's size holds its place until the bubble
+    // is made.
+    Widget* holder = Widget::create();
+    holder->setAnchorPoint(model->getAnchorPoint());
+    holder->setPosition(model->getPosition());
+    holder->setSize(Size(model->getSize().width, bubbleHeight(model, msg.message)));
+    content()->addChild(holder);
     ChatWidget entry;
     entry.messageID = msg.messageID;
     entry.time = msg.messageTime;
-    entry.widget = bubble;
+    entry.widget = holder;
+    entry.unbuilt = std::make_shared<const Unbuilt>(Unbuilt{msg, model});
     entry.kind = ChatWidget::KIND_MESSAGE;
     entry.temporary = msg.temporary;
     mMessages.push_back(entry);
@@ -602,16 +624,12 @@ void UIChatTop::setupMessage(Widget* bubble, const ChatMsg& msg) {
     const float oldHeight = bubble->getSize().height;
     float newHeight = oldHeight;
     if (engine::ui::Label* comment = labelOf(getChildByNameRec(bubble, "comment_text"))) {
-        const float labelWidth = comment->getSize().width;
         const float margin = oldHeight - comment->getSize().height;
-        comment->setTextAreaSize(Size(labelWidth, 0.f));
+        const Size area(comment->getSize().width, commentHeight(comment, msg.message));
+        comment->setTextAreaSize(area);
         comment->setText(msg.message);
-        float textHeight = comment->getVirtualRendererSize().height;
-        if (comment->isHighResolution()) textHeight *= 0.5f;
-        const float labelHeight = textHeight + 16.f;
-        comment->setTextAreaSize(Size(labelWidth, labelHeight));
-        comment->setSize(Size(labelWidth, labelHeight));
-        newHeight = labelHeight + margin;
+        comment->setSize(area);
+        newHeight = area.height + margin;
     }
     // The bubble grows downward: its parts keep their distance from its top.
     if (newHeight != oldHeight) {
@@ -625,6 +643,28 @@ void UIChatTop::setupMessage(Widget* bubble, const ChatMsg& msg) {
     std::string time;
     UIUtil::setTimeFormatString(msg.messageTime, time);
     setLabel(bubble, "time_text", time);
+}
+
+void UIChatTop::makeBubblesInView() {
+    if (!mpList || !mpContent) return;
+    const float view = mpList->getSize().height;
+    // The view in the content node's coordinates, a view's height more on either side.
+    const float low = -mpList->getInnerContainer()->getPositionY() - mpContent->getPositionY() - view;
+    const float high = low + 3.f * view;
+    for (ChatWidget& entry : mMessages) {
+        if (!entry.unbuilt) continue;
+        Widget* holder = entry.widget;
+        const float bottom = holder->getPositionY() - holder->getAnchorPoint().y * holder->getSize().height;
+        if (bottom > high || bottom + holder->getSize().height < low) continue;
+        Widget* bubble = entry.unbuilt->model->clone();
+        setupMessage(bubble, entry.unbuilt->msg);
+        bubble->setVisible(true);
+        bubble->setPosition(holder->getPosition());
+        mpContent->addChild(bubble);
+        holder->removeFromParent();
+        entry.widget = bubble;
+        entry.unbuilt.reset();
+    }
 }
 
 void UIChatTop::setupDatePlate(Widget* band, const Util::DateTime& date) {
@@ -644,6 +684,8 @@ Widget* UIChatTop::bandFor(int kind, const Util::DateTime& date) const {
 }
 
 void UIChatTop::onListScroll(engine::Ref*, int type) {
+    // A fast scroll may carry the list further than the bubbles made ahead.
+    makeBubblesInView();
     if (!mbListening || type != static_cast<int>(engine::ui::ScrollviewEventType::SCROLL_TO_TOP)) return;
     if (mpScrollTarget && mScrollHandler) (mpScrollTarget->*mScrollHandler)();
 }
@@ -763,6 +805,8 @@ void UIChatTop::postAddMessage(bool first, int firstNewID) {
     } else if (!keep) {
         mpList->scrollToPercentVertical(100.f, kScrollSeconds, true);
     }
+
+    makeBubblesInView();
 
     mpList->addEventListenerScrollView(
         [this](engine::Ref* sender, engine::ui::ScrollviewEventType type) { onListScroll(sender, static_cast<int>(type)); });

@@ -7,6 +7,7 @@
 // pushed buttons and feeds it messages and states.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -57,11 +58,19 @@ public:
         RESULT_HOST = 10,
     };
 
+    // A message's bubble, made when it comes near the view.
+    struct Unbuilt {
+        ChatMsg msg;
+        engine::ui::Widget* model = nullptr;  // the template it is cloned from
+    };
     struct ChatWidget {
         enum EKind { KIND_MESSAGE = 0, KIND_DATE = 1, KIND_UNREAD = 2 };
         int messageID = 0;
         Util::DateTime time;
-        engine::ui::Widget* widget = nullptr;  // a child of the message list
+        // A child of the message list: a message's bubble, or an empty widget
+        // of its size while `unbuilt` holds what the bubble is made from.
+        engine::ui::Widget* widget = nullptr;
+        std::shared_ptr<const Unbuilt> unbuilt;
         int kind = KIND_MESSAGE;
         bool temporary = false;  // below every real message
         bool placed = false;     // laid out by an earlier batch
@@ -148,6 +157,9 @@ private:
     // Drops the oldest messages beyond ChatMsg::kKeptMax, with their bands.
     void dropOldest();
     engine::ui::Widget* content();
+    // Makes the bubbles of the messages within a view's height of the view
+    // (a room keeps hundreds; only what can show is laid out).
+    void makeBubblesInView();
     void removeEntry(ChatWidgetList& list, ChatWidgetList::iterator& it);
     engine::ui::Widget* bandFor(int kind, const Util::DateTime& date) const;
 

@@ -1,4 +1,5 @@
 #include "engine/render/FontRenderer.h"
+#include "engine/render/TextMeasure.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -887,21 +888,34 @@ bool FontRenderer::renderText(const std::string& text, const FontDefinition& def
     return true;
 }
 
-bool FontRenderer::draw(const std::string& text, const FontDefinition& def, TextBitmap& out) {
-    out = TextBitmap();
+namespace {
+// The bitmap's geometry for a request, before the cut to kMaxBitmapSide.
+struct Frame {
+    TextLayout layout;
+    float size = 0.f;
+    float boxW = 0.f, boxH = 0.f;
+    int stroke = 0, shadowDx = 0, shadowDy = 0, blur = 0;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    long w = 0, h = 0;
+};
+
+bool frameOf(FontRenderer& fonts, const std::string& text, const FontDefinition& def, Frame& f) {
     if (drawsNothing(text, def)) return false;
-    const float size = clampFontSize(def.fontSize);
+    f.size = clampFontSize(def.fontSize);
     const float dimW = finiteOr0(def.dimensions.width);
     const float dimH = finiteOr0(def.dimensions.height);
 
-    const TextLayout layout = layoutText(text, def.fontName, size, dimW);
-    const float boxW = dimW > 0.f ? dimW : layout.width;
-    const float boxH = dimH > 0.f ? dimH : layout.height;
+    f.layout = fonts.layoutText(text, def.fontName, f.size, dimW);
+    f.boxW = dimW > 0.f ? dimW : f.layout.width;
+    f.boxH = dimH > 0.f ? dimH : f.layout.height;
 
-    const int stroke = def.stroke.strokeEnabled && def.stroke.strokeSize > 0.f && std::isfinite(def.stroke.strokeSize)
-                           ? static_cast<int>(std::ceil(std::min(def.stroke.strokeSize, 16.f)))
-                           : 0;
-    int shadowDx = 0, shadowDy = 0, blur = 0;
+    int& stroke = f.stroke;
+    stroke = def.stroke.strokeEnabled && def.stroke.strokeSize > 0.f && std::isfinite(def.stroke.strokeSize)
+                 ? static_cast<int>(std::ceil(std::min(def.stroke.strokeSize, 16.f)))
+                 : 0;
+    int& shadowDx = f.shadowDx;
+    int& shadowDy = f.shadowDy;
+    int& blur = f.blur;
     if (def.shadow.shadowEnabled) {
         auto clampOffset = [](float v) {
             if (!std::isfinite(v)) return 0;
@@ -917,16 +931,41 @@ bool FontRenderer::draw(const std::string& text, const FontDefinition& def, Text
     const int padW = std::isfinite(pad.width) && pad.width > 0.f ? static_cast<int>(std::lround(std::min(pad.width, 512.f))) : 0;
     const int padH = std::isfinite(pad.height) && pad.height > 0.f ? static_cast<int>(std::lround(std::min(pad.height, 512.f))) : 0;
 
-    const int left = stroke + std::max(0, -shadowDx) + (def.shadow.shadowEnabled ? blur : 0) + padW / 2;
-    const int right = stroke + std::max(0, shadowDx) + (def.shadow.shadowEnabled ? blur : 0) + (padW - padW / 2);
-    const int top = stroke + std::max(0, shadowDy) + (def.shadow.shadowEnabled ? blur : 0) + padH / 2;
-    const int bottom = stroke + std::max(0, -shadowDy) + (def.shadow.shadowEnabled ? blur : 0) + (padH - padH / 2);
+    f.left = stroke + std::max(0, -shadowDx) + (def.shadow.shadowEnabled ? blur : 0) + padW / 2;
+    f.right = stroke + std::max(0, shadowDx) + (def.shadow.shadowEnabled ? blur : 0) + (padW - padW / 2);
+    f.top = stroke + std::max(0, shadowDy) + (def.shadow.shadowEnabled ? blur : 0) + padH / 2;
+    f.bottom = stroke + std::max(0, -shadowDy) + (def.shadow.shadowEnabled ? blur : 0) + (padH - padH / 2);
 
-    const long boxPixW = static_cast<long>(std::ceil(boxW));
-    const long boxPixH = static_cast<long>(std::ceil(boxH));
-    long w = boxPixW + left + right;
-    long h = boxPixH + top + bottom;
-    if (w <= 0 || h <= 0) return false;
+    f.w = static_cast<long>(std::ceil(f.boxW)) + f.left + f.right;
+    f.h = static_cast<long>(std::ceil(f.boxH)) + f.top + f.bottom;
+    return f.w > 0 && f.h > 0;
+}
+
+}  // namespace
+
+Size textBitmapSize(const std::string& text, const FontDefinition& def) {
+    Frame f;
+    if (!frameOf(*FontRenderer::getInstance(), text, def, f)) return Size();
+    return Size(static_cast<float>(std::min<long>(f.w, FontRenderer::kMaxBitmapSide)),
+                static_cast<float>(std::min<long>(f.h, FontRenderer::kMaxBitmapSide)));
+}
+
+bool FontRenderer::draw(const std::string& text, const FontDefinition& def, TextBitmap& out) {
+    out = TextBitmap();
+    Frame f;
+    if (!frameOf(*this, text, def, f)) return false;
+    const TextLayout& layout = f.layout;
+    const float size = f.size;
+    const float boxW = f.boxW;
+    const float boxH = f.boxH;
+    const int stroke = f.stroke;
+    const int shadowDx = f.shadowDx;
+    const int shadowDy = f.shadowDy;
+    const int blur = f.blur;
+    const int left = f.left;
+    const int top = f.top;
+    long w = f.w;
+    long h = f.h;
     if (w > kMaxBitmapSide || h > kMaxBitmapSide) {
         log("FontRenderer: text of %ldx%ld pixels cut to %d", w, h, kMaxBitmapSide);
         w = std::min<long>(w, kMaxBitmapSide);

@@ -1,4 +1,5 @@
 #include "engine/render/LabelTTF.h"
+#include "engine/render/TextMeasure.h"
 
 #include <cmath>
 #include <cstdio>
@@ -111,6 +112,14 @@ bool LabelTTF::updateTexture() {
     setTexture(texture);
     setTextureRect(Rect(0.f, 0.f, static_cast<float>(bitmap.width) / scale, static_cast<float>(bitmap.height) / scale));
     return true;
+}
+
+Size labelSizeFor(const LabelTTF& label, const std::string& text, const Size& dimensions) {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    FontDefinition definition = label.getTextDefinition();
+    definition.dimensions = dimensions;
+    const Size pixels = textBitmapSize(text, inPixels(definition, scale));
+    return Size(pixels.width / scale, pixels.height / scale);
 }
 
 void LabelTTF::setString(const std::string& text) {

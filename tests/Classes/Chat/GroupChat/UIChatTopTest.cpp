@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace chattest {
@@ -47,6 +48,59 @@ protected:
     }
     // Where a line or band stands in the list's inner container.
     static float shownY(const engine::ui::Widget* w) { return w->getPositionY() + w->getParent()->getPositionY(); }
+    // One line of a mix: who wrote it and what.
+    struct Line {
+        unsigned user;  // 0: a system line
+        int leader;     // its unit icon, for a system line
+        std::string text;
+        const char* time;
+    };
+    static CslTown::ChatMsg lineMessage(int id, const Line& l) {
+        Json::Value v = parse(message(id, l.user, "", l.time));
+        v["message"] = l.text;
+        if (l.leader) v["leaderUnitID"] = l.leader;
+        CslTown::ChatMsg msg;
+        msg.initWithJson(v);
+        return msg;
+    }
+    // A first batch of the lines, numbered from 1 (the oldest); the messages, newest first.
+    std::vector<CslTown::ChatMsg> firstBatch(const std::vector<Line>& lines) {
+        std::vector<CslTown::ChatMsg> sent;
+        screen->preAddMessage(true);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            sent.push_back(lineMessage(static_cast<int>(i) + 1, lines[i]));
+            screen->addMessage(sent.back());
+        }
+        screen->postAddMessage(true, 0);
+        owner.first = false;
+        return {sent.rbegin(), sent.rend()};
+    }
+    // The bubble the screen makes of a message, made here on its own.
+    engine::ui::Widget* bubbleOf(const CslTown::ChatMsg& msg) {
+        const char* model = msg.userID == kMe ? "blowoff_my"
+                            : msg.userID != 0 ? "blowoff_partner"
+                            : msg.leaderUnitID != 0 ? "blowoff_sys_icon"
+                                                    : "blowoff_sys";
+        engine::ui::Widget* bubble = GUIBase::getChildByNameRec(screen->getRootWidget(), model)->clone();
+        screen->setupMessage(bubble, msg);
+        return bubble;
+    }
+    static const engine::ui::Label* commentOf(const engine::ui::Widget* w) {
+        return dynamic_cast<const engine::ui::Label*>(
+            GUIBase::getChildByNameRec(const_cast<engine::ui::Widget*>(w), "comment_text"));
+    }
+    // The lines whose place overlaps the view.
+    std::vector<const CslTown::UIChatTop::ChatWidget*> linesInView() const {
+        engine::ui::ScrollView* list = screen->getMessageList();
+        const float low = -list->getInnerContainer()->getPositionY();
+        const float high = low + list->getSize().height;
+        std::vector<const CslTown::UIChatTop::ChatWidget*> out;
+        for (const auto& m : screen->getMessageWidgets()) {
+            const float bottom = shownY(m.widget) - m.widget->getAnchorPoint().y * m.widget->getSize().height;
+            if (bottom < high && bottom + m.widget->getSize().height > low) out.push_back(&m);
+        }
+        return out;
+    }
     const CslTown::UIChatTop::ChatWidget* band(int kind) const {
         for (const auto& b : screen->getBandWidgets())
             if (b.kind == kind) return &b;
@@ -195,6 +249,129 @@ TEST_F(UIChatTopTest, ASystemLinesIconSitsHalfItsBubbleBelowAndLowDefinitionIcon
         EXPECT_FLOAT_EQ(unit->getPositionY(), -bubble->getSize().height / 2.f);
         EXPECT_FLOAT_EQ(unit->getScale(), low ? 1.5f : 1.f);
     }
+}
+
+// Bubbles are made as they come near the view; the empty widgets that hold
+// the others' places have the bubbles' sizes, so the list's height and every
+// line's place are those of the bubbles made for all, for every mix of lines.
+TEST_F(UIChatTopTest, ALinesPlaceHolderHasItsBubblesHeightForEveryMixOfLines) {
+    const std::string longLine =
+        "A long line of the evening that wraps over several rows of the bubble before it ends at last";
+    std::vector<Line> days;
+    for (int i = 0; i < 150; ++i)
+        days.push_back({i % 3 == 0 ? 0u : i % 3 == 1 ? kMe : 200001u, i % 6 == 0 ? 10000 : 0,
+                        i % 5 == 0 ? longLine : "line " + std::to_string(i),
+                        i < 50 ? "2026-12-25 10:00:00" : i < 100 ? "2026-12-26 10:00:00" : "2026-12-27 10:00:00"});
+    const struct {
+        const char* name;
+        std::vector<Line> lines;
+    } mixes[] = {
+        {"own and partner", {{kMe, 0, "hello", "2026-12-27 08:00:00"}, {200001, 0, "hi", "2026-12-27 08:01:00"}}},
+        {"long and broken lines",
+         {{kMe, 0, longLine, "2026-12-27 08:00:00"},
+          {200001, 0, "one\ntwo\nthree", "2026-12-27 08:01:00"},
+          {200001, 0, "", "2026-12-27 08:02:00"}}},
+        {"system lines", {{0, 10000, "A raid begins", "2026-12-27 08:00:00"}, {0, 0, longLine, "2026-12-27 08:01:00"}}},
+        {"three days of every kind", days},
+    };
+    for (const auto& mix : mixes) {
+        SCOPED_TRACE(mix.name);
+        const std::vector<CslTown::ChatMsg> sent = firstBatch(mix.lines);
+        const auto& m = screen->getMessageWidgets();
+        ASSERT_EQ(m.size(), sent.size());
+        float height = CslTown::UIChatTop::kInnerExtra;
+        for (const auto& b : screen->getBandWidgets()) height += b.widget->getSize().height + 8.f;
+        for (const CslTown::ChatMsg& msg : sent) height += bubbleOf(msg)->getSize().height + 24.f;
+        // The inner container is at least the view's height.
+        height = std::max(height, screen->getMessageList()->getSize().height);
+        EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainerSize().height, height);
+        std::vector<float> places;
+        for (size_t i = 0; i < m.size(); ++i) {
+            EXPECT_EQ(m[i].widget->getSize().height, bubbleOf(sent[i])->getSize().height) << i;
+            places.push_back(shownY(m[i].widget));
+        }
+        // Down the whole list half a view at a time: every line made, in its place.
+        engine::ui::ScrollView* list = screen->getMessageList();
+        const float range = list->getInnerContainerSize().height - list->getSize().height;
+        const float step = range > 0.f ? 50.f * list->getSize().height / range : 100.f;
+        for (float percent = 0.f; percent < 100.f + step; percent += step) {
+            list->jumpToPercentVertical(std::min(percent, 100.f));
+            pump.step(1);
+        }
+        for (size_t i = 0; i < m.size(); ++i) {
+            SCOPED_TRACE(i);
+            const engine::ui::Label* comment = commentOf(m[i].widget);
+            ASSERT_NE(comment, nullptr);
+            EXPECT_EQ(comment->getStringValue(), sent[i].message);
+            EXPECT_EQ(m[i].widget->getSize().height, bubbleOf(sent[i])->getSize().height);
+            EXPECT_EQ(shownY(m[i].widget), places[i]);
+        }
+        EXPECT_FLOAT_EQ(screen->getMessageList()->getInnerContainerSize().height, height);
+    }
+}
+
+// A reader scrolling up and down: a line that comes into view shows its own
+// bubble from the frame it shows; a bubble, once made, stays the same widget
+// in the same place, and no line or band goes missing.
+TEST_F(UIChatTopTest, ScrollingBackAndForthMakesEachBubbleOnceAndLosesNothing) {
+    std::vector<Line> lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back({i % 2 ? kMe : 200001u, 0, "line " + std::to_string(i + 1),
+                         i < 100 ? "2026-12-26 10:00:00" : "2026-12-27 10:00:00"});
+    const std::vector<CslTown::ChatMsg> sent = firstBatch(lines);
+    const auto& m = screen->getMessageWidgets();
+    ASSERT_EQ(m.size(), 200u);
+    // At the bottom the oldest lines are not made yet.
+    EXPECT_EQ(commentOf(m.back().widget), nullptr);
+    std::vector<const engine::ui::Widget*> made(m.size(), nullptr);
+    std::vector<float> places;
+    for (const auto& e : m) places.push_back(shownY(e.widget));
+    engine::ui::ScrollView* list = screen->getMessageList();
+    const size_t children = m.front().widget->getParent()->getChildrenCount();
+    EXPECT_EQ(children, m.size() + screen->getBandWidgets().size());
+    auto check = [&] {
+        for (const auto* e : linesInView()) {
+            const size_t i = static_cast<size_t>(e - m.data());
+            const engine::ui::Label* comment = commentOf(e->widget);
+            ASSERT_NE(comment, nullptr) << "line " << i << " shows an empty place";
+            EXPECT_EQ(comment->getStringValue(), sent[i].message);
+            EXPECT_EQ(e->widget->getSize().height, bubbleOf(sent[i])->getSize().height);
+        }
+        for (size_t i = 0; i < m.size(); ++i) {
+            if (made[i]) {
+                ASSERT_EQ(m[i].widget, made[i]) << "line " << i << " made twice";
+            }
+            if (commentOf(m[i].widget)) made[i] = m[i].widget;
+            ASSERT_EQ(shownY(m[i].widget), places[i]) << i;
+        }
+        ASSERT_EQ(m.front().widget->getParent()->getChildrenCount(), children);
+    };
+    check();
+    // Eased scrolls up and down, and jumps, frame by frame.
+    for (float to : {0.f, 100.f, 40.f, 0.f, 70.f}) {
+        list->scrollToPercentVertical(to, 0.5f, true);
+        do {
+            pump.step(1);
+            check();
+        } while (list->isAutoScrolling());
+        list->jumpToPercentVertical(100.f - to);
+        pump.step(1);
+        check();
+    }
+    // The oldest line, scrolled into view, shows its text.
+    list->jumpToTop();
+    pump.step(1);
+    check();
+    ASSERT_NE(commentOf(m.back().widget), nullptr);
+    EXPECT_EQ(commentOf(m.back().widget)->getStringValue(), "line 1");
+    // A later batch keeps what was made and places the new line's bubble.
+    batch({{201, "2026-12-27 11:00:00"}}, 0);
+    ASSERT_EQ(m.size(), 201u);
+    EXPECT_EQ(m.front().messageID, 201);
+    for (size_t i = 1; i < m.size(); ++i)
+        if (made[i - 1]) {
+            EXPECT_EQ(m[i].widget, made[i - 1]) << i;
+        }
 }
 
 TEST_F(UIChatTopTest, RoomButtonsCarryTheWholeIDAndAnUnreadableNumberClearsTheSelection) {

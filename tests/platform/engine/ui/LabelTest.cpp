@@ -10,6 +10,7 @@
 #include "engine/render/FontTable.h"
 #include "engine/render/LabelTTF.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextMeasure.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
@@ -178,6 +179,46 @@ TEST_F(LabelTest, ForcePaddingLeavesRoomAroundTheTextureOfADefinition) {
     LabelTTF* sharp = LabelTTF::createWithFontDefinition("Gate", def);
     EXPECT_NEAR(sharp->getTexture()->getPixelsWide(), plain->getPixelsWide() * 2, 4);
     EXPECT_NEAR(sharp->getContentSize().width, static_cast<float>(plain->getPixelsWide()), 2.f);
+}
+
+// A size measured without drawing is the size the drawing then takes, for
+// wrapped, boxed, decorated, padded, empty, cut and scaled requests.
+TEST_F(LabelTest, ASizeMeasuredWithoutDrawingIsTheDrawnOnes) {
+    const std::string longWord(400, 'W');
+    const struct {
+        const char* name;
+        std::string text;
+        Size dimensions;
+        float stroke;
+        Size shadow;
+        Size padding;
+        float scale;
+    } cases[] = {
+        {"one line", "Castle gate", Size(), 0.f, Size(), Size(), 1.f},
+        {"wrapped", "A long line of the evening that wraps at the width", Size(120, 0), 0.f, Size(), Size(), 1.f},
+        {"broken line", "First\nSecond line\n", Size(200, 0), 0.f, Size(), Size(), 1.f},
+        {"boxed", "Boxed", Size(90, 70), 0.f, Size(), Size(), 1.f},
+        {"stroked and shadowed", "Win", Size(60, 0), 2.5f, Size(3, -4), Size(), 1.f},
+        {"padded", "Gate", Size(), 0.f, Size(), Size(5, 7), 1.f},
+        {"empty in a width", "", Size(100, 0), 0.f, Size(), Size(), 1.f},
+        {"empty in a box", "", Size(100, 30), 0.f, Size(), Size(), 1.f},
+        {"cut", longWord, Size(), 0.f, Size(), Size(), 1.f},
+        {"scaled", "A line drawn twice as sharp", Size(80, 0), 1.f, Size(), Size(), 2.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->setContentScaleFactor(c.scale);
+        FontRenderer::setForcePadding(c.padding);
+        LabelTTF* label = LabelTTF::create("Before", "Helvetica", 22.f);
+        if (c.stroke > 0.f) label->enableStroke(engine::Color3B(0, 0, 0), c.stroke, false);
+        if (c.shadow.width != 0.f) label->enableShadow(c.shadow, 1.f, 1.f, false);
+        const Size measured = engine::labelSizeFor(*label, c.text, c.dimensions);
+        label->setDimensions(c.dimensions);
+        label->setString(c.text);
+        EXPECT_EQ(measured, label->getContentSize());
+        FontRenderer::setForcePadding(Size());
+    }
+    director()->setContentScaleFactor(1.f);
 }
 
 TEST_F(LabelTest, UnknownAndMissingFontsFallBackAndLogOnce) {
